@@ -1,0 +1,66 @@
+#include "layer_commands.h"
+
+#include "layer_manager.h"
+
+AddStepCommand::AddStepCommand(LayerManager& manager, LayerPtr layer, StepPtr step)
+    : LayerCommand(manager), layer_(std::move(layer)), step_(std::move(step)) {}
+
+void AddStepCommand::execute() {
+    layer_->addStep(step_);
+    manager().forgetUndoneStep(step_);
+    manager().notify();
+}
+
+void AddStepCommand::undo() {
+    layer_->removeStep(step_);
+    manager().rememberUndoneStep(step_);
+    manager().notify();
+}
+
+RemoveStepCommand::RemoveStepCommand(LayerManager& manager, LayerPtr layer, StepPtr step,
+                                     Redoable redoable)
+    : LayerCommand(manager), layer_(std::move(layer)), step_(std::move(step)), redoable_(redoable) {
+}
+
+void RemoveStepCommand::execute() {
+    layer_->removeStep(step_);
+    if (redoable_ == Redoable::yes)
+        manager().rememberUndoneStep(step_);
+    manager().notify();
+}
+
+void RemoveStepCommand::undo() {
+    layer_->addStep(step_);
+    manager().forgetUndoneStep(step_);
+    manager().notify();
+}
+
+MoveStepCommand::MoveStepCommand(LayerManager& manager, LayerPtr fromLayer, LayerPtr toLayer,
+                                 StepPtr step)
+    : LayerCommand(manager), fromLayer_(std::move(fromLayer)), toLayer_(std::move(toLayer)),
+      step_(std::move(step)) {}
+
+void MoveStepCommand::execute() {
+    fromLayer_->removeStep(step_);
+    toLayer_->addStep(step_);
+    manager().notify();
+}
+
+void MoveStepCommand::undo() {
+    toLayer_->removeStep(step_);
+    fromLayer_->addStep(step_);
+    manager().notify();
+}
+
+MoveLayerCommand::MoveLayerCommand(LayerManager& manager, int fromIndex, int toIndex)
+    : LayerCommand(manager), fromIndex_(fromIndex), toIndex_(toIndex) {}
+
+void MoveLayerCommand::execute() {
+    if (fromIndex_ != toIndex_)
+        manager().relocateLayer(fromIndex_, toIndex_);
+}
+
+void MoveLayerCommand::undo() {
+    if (fromIndex_ != toIndex_)
+        manager().relocateLayer(toIndex_, fromIndex_);
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "layer.h"
+#include "layer_command.h"
+
+// Puts step back at the end of layer.
+class AddStepCommand : public LayerCommand {
+public:
+    AddStepCommand(LayerManager& manager, LayerPtr layer, StepPtr step);
+    void execute() override;
+    void undo() override;
+    const StepPtr& step() const { return step_; }
+
+private:
+    LayerPtr layer_;
+    StepPtr step_;
+};
+
+// Takes step off layer and, unless told otherwise, offers it to step redo.
+class RemoveStepCommand : public LayerCommand {
+public:
+    enum class Redoable { yes, no };
+
+    RemoveStepCommand(LayerManager& manager, LayerPtr layer, StepPtr step,
+                      Redoable redoable = Redoable::yes);
+    void execute() override;
+    void undo() override;
+    const StepPtr& step() const { return step_; }
+
+private:
+    LayerPtr layer_;
+    StepPtr step_;
+    Redoable redoable_;
+};
+
+// Moves step from the end of one layer to the end of another; undo appends it back at the
+// end of its old layer, not at its old place.
+class MoveStepCommand : public LayerCommand {
+public:
+    MoveStepCommand(LayerManager& manager, LayerPtr fromLayer, LayerPtr toLayer, StepPtr step);
+    void execute() override;
+    void undo() override;
+
+private:
+    LayerPtr fromLayer_;
+    LayerPtr toLayer_;
+    StepPtr step_;
+};
+
+// Moves the layer at fromIndex to toIndex. Throws std::out_of_range ("Index out of bounds")
+// when either index lies outside the layer list, before anything changes.
+class MoveLayerCommand : public LayerCommand {
+public:
+    MoveLayerCommand(LayerManager& manager, int fromIndex, int toIndex);
+    void execute() override;
+    void undo() override;
+
+private:
+    int fromIndex_;
+    int toIndex_;
+};

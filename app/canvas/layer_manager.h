@@ -1,0 +1,74 @@
+#pragma once
+
+#include "layer.h"
+#include "layer_command.h"
+#include "platform/observable.h"
+
+#include <QList>
+
+#include <memory>
+#include <vector>
+
+// The document's layers, bottom first, with the two ways of undoing: the command history
+// (undo/redo, used by the layer dialog) and step undo/redo of the editable layer (the
+// toolbox's backward and forward buttons), which records some of its changes as commands.
+class LayerManager : public Observable {
+    Q_OBJECT
+
+public:
+    using History = std::vector<std::unique_ptr<LayerCommand>>;
+
+    LayerManager();
+    ~LayerManager() override;
+
+    const QList<LayerPtr>& layers() const { return layers_; }
+    const History& history() const { return history_; }
+    int currentIndex() const { return currentIndex_; }
+    const StepList& undoneSteps() const { return undoneSteps_; }
+    const StepPtr& selectedStep() const { return selectedStep_; }
+
+    void addLayer(LayerPtr layer);
+    void removeLayer(const LayerPtr& layer);
+    void moveLayer(int fromIndex, int toIndex);
+    void toggleVisibility(const LayerPtr& layer);
+    // Locks an unlocked layer; unlocking a locked one locks every other layer.
+    void toggleLock(const LayerPtr& layer);
+    void resetLayers(const QList<LayerPtr>& layers);
+    // Forgets the layers and, when there were any, the selection and the history.
+    // Does not notify.
+    void clearLayers();
+    void clearAndInitialize(double width, double height);
+
+    // The last unlocked layer, or the last layer (then unlocked) when all are locked;
+    // nothing when there is no layer. Does not notify.
+    LayerPtr getEditableLayer();
+    // The layer drawing goes to: as getEditableLayer, but a locked layer stays locked.
+    LayerPtr drawingLayer() const;
+
+    void moveStepToLayer(const StepPtr& step, const LayerPtr& fromLayer, const LayerPtr& toLayer);
+    // Takes step and every move, scale and rotate of it off the editable layer.
+    void removeStep(const StepPtr& step);
+    void selectStep(StepPtr step);
+
+    void executeCommand(std::unique_ptr<LayerCommand> command);
+    void undo();
+    void redo();
+    bool canUndo() const;
+    bool canRedo() const;
+
+    void undoDrawStep();
+    void redoDrawStep();
+
+    // For the commands: the stack of steps that step redo brings back, and the layer order.
+    void rememberUndoneStep(StepPtr step);
+    void forgetUndoneStep(const StepPtr& step);
+    // Throws std::out_of_range ("Index out of bounds") before changing anything.
+    void relocateLayer(int fromIndex, int toIndex);
+
+private:
+    QList<LayerPtr> layers_;
+    History history_;
+    StepPtr selectedStep_;
+    int currentIndex_ = -1;
+    StepList undoneSteps_;
+};

@@ -1,0 +1,21 @@
+#include "delete_step.h"
+
+DeleteStep::DeleteStep(QPointF center, quint32 color, PaintingStyle paintingStyle,
+                       double strokeWidth, StepPtr deletedDrawStep)
+    : DrawStep(StepKind::deleteStep, center, color, paintingStyle, strokeWidth),
+      deletedDrawStep_(std::move(deletedDrawStep)) {}
+
+// The copy keeps a drawable copy of the deleted object of its own, so that undoing the
+// deletion in a copied layer brings back a visible object there and leaves the original's
+// object alone.
+StepPtr DeleteStep::clone() const {
+    StepPtr deleted;
+    if (deletedDrawStep_) {
+        deleted = deletedDrawStep_->clone();
+        deleted->updatePath();
+    }
+    auto copy = std::make_shared<DeleteStep>(center(), color(), paintingStyle(), strokeWidth(),
+                                             std::move(deleted));
+    copy->setContour(cloneContour());
+    return copy;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QFuture>
+#include <QImage>
+#include <QObject>
+#include <QString>
+
+#include <map>
+#include <memory>
+
+// Decodes pictures off the UI thread and hands each result to its target on the UI thread.
+// A file that is missing or cannot be decoded leaves its target a null image, silently.
+class ImageLoader : public QObject {
+    Q_OBJECT
+
+public:
+    // The loader of the UI thread; first used from that thread.
+    static ImageLoader& instance();
+
+    void load(const QString& path, std::weak_ptr<QImage> target);
+
+    // Blocks until every load started so far has finished and stored its picture.
+    void waitForPending();
+    bool hasPending() const { return !pending_.empty(); }
+
+private:
+    struct Pending {
+        QFuture<QImage> future;
+        std::weak_ptr<QImage> target;
+    };
+
+    void finish(quint64 id);
+
+    std::map<quint64, Pending> pending_;
+    quint64 nextId_ = 0;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "edit_step.h"
+
+// Moves its target so that the target's centre travels from startOffset to endOffset.
+class MoveStep : public EditStep {
+public:
+    MoveStep(QPointF center, quint32 color, PaintingStyle paintingStyle, double strokeWidth,
+             StepPtr drawStep, QPointF startOffset, QPointF endOffset);
+
+    QPointF startOffset() const { return startOffset_; }
+    QPointF endOffset() const { return endOffset_; }
+
+    void apply() override;
+    void unapply() override;
+    StepPtr clone() const override;
+
+private:
+    void moveTarget(QPointF from, QPointF to);
+
+    QPointF startOffset_;
+    QPointF endOffset_;
+};

@@ -1,0 +1,57 @@
+#include "polygon.h"
+
+#include "outline.h"
+#include "scaling.h"
+
+#include <cmath>
+#include <numbers>
+
+Polygon::Polygon(QPointF center, quint32 color, PaintingStyle paintingStyle, double strokeWidth,
+                 QList<QPointF> points, qint64 width, qint64 height, qint64 numberOfSides)
+    : DrawStep(StepKind::polygon, center, color, paintingStyle, strokeWidth),
+      points_(std::move(points)), width_(width), height_(height), numberOfSides_(numberOfSides) {}
+
+QPointF Polygon::rotatePoint(QPointF offset) const {
+    const double r = rotation();
+    return {offset.x() * std::cos(r) - offset.y() * std::sin(r),
+            offset.x() * std::sin(r) + offset.y() * std::cos(r)};
+}
+
+QList<QPointF> Polygon::getTransformedPoints() const {
+    QList<QPointF> vertices;
+    if (!outline::hasOutline(numberOfSides_))
+        return vertices;
+    const auto n = numberOfSides_;
+    vertices.reserve(n);
+    const double halfWidth = static_cast<double>(width_) / 2;
+    const double halfHeight = static_cast<double>(height_) / 2;
+    for (qint64 i = 0; i < n; ++i) {
+        const double theta =
+            (2 * std::numbers::pi / static_cast<double>(n)) * static_cast<double>(i);
+        const QPointF local(halfWidth * std::cos(theta), halfHeight * std::sin(theta));
+        vertices.append(rotatePoint(local) + center());
+    }
+    return vertices;
+}
+
+void Polygon::updatePath() {
+    outline::addClosedOutline(resetPath(), getTransformedPoints());
+    updateContourPath();
+}
+
+StepPtr Polygon::clone() const {
+    auto copy = std::make_shared<Polygon>(center(), color(), paintingStyle(), strokeWidth(),
+                                          points_, width_, height_, numberOfSides_);
+    copy->setContour(cloneContour());
+    return copy;
+}
+
+bool Polygon::scaleBy(double sx, double sy) {
+    const auto w = scaling::scaledTruncated(width_, sx);
+    const auto h = scaling::scaledTruncated(height_, sy);
+    if (!w || !h)
+        return false;
+    width_ = *w;
+    height_ = *h;
+    return true;
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "painting_style.h"
+
+#include <QPainterPath>
+#include <QPointF>
+#include <QString>
+
+#include <memory>
+
+class DrawStep;
+
+// Steps are shared and found by identity: layers, edit steps and the selection hold the
+// same object, never copies.
+using StepPtr = std::shared_ptr<DrawStep>;
+
+enum class StepKind {
+    roundShape,
+    polygon,
+    star,
+    pen,
+    line,
+    eraser,
+    text,
+    image,
+    moveStep,
+    scaleStep,
+    rotateStep,
+    deleteStep,
+};
+
+// The kind tag as documents store it, for example "roundShape" or "moveStep".
+QString objectTypeName(StepKind kind);
+
+// One record on a layer: a drawn object or an edit of one. The geometry in path() is built
+// by updatePath() whenever the fields change, never while painting.
+class DrawStep {
+public:
+    virtual ~DrawStep() = default;
+    DrawStep(const DrawStep&) = delete;
+    DrawStep& operator=(const DrawStep&) = delete;
+
+    StepKind kind() const { return kind_; }
+    QString objectType() const { return objectTypeName(kind_); }
+
+    quint32 color() const { return color_; }
+    void setColor(quint32 color) { color_ = color; }
+    PaintingStyle paintingStyle() const { return paintingStyle_; }
+    void setPaintingStyle(PaintingStyle style) { paintingStyle_ = style; }
+    double strokeWidth() const { return strokeWidth_; }
+    void setStrokeWidth(double width) { strokeWidth_ = width; }
+    QPointF center() const { return center_; }
+    void setCenter(QPointF center) { center_ = center; }
+    double rotation() const { return rotation_; }
+    void setRotation(double radians) { rotation_ = radians; }
+    const QPainterPath& path() const { return path_; }
+
+    // The outline step of a filled shape; owned by this step and never part of a layer.
+    const StepPtr& contour() const { return contour_; }
+    void setContour(StepPtr contour) { contour_ = std::move(contour); }
+
+    virtual void updatePath() = 0;
+
+    // A new step of the same kind with copies of every field, rotation 0 and an empty path.
+    virtual StepPtr clone() const = 0;
+
+    // Shifts the step by delta and rebuilds its geometry. Kinds placed by their top-left
+    // corner (texts, images) take newPosition as that corner.
+    virtual void moveBy(QPointF delta, QPointF newPosition);
+
+    // Scales the step's own sizes by the factors. Returns false and changes nothing when a
+    // result would not be a finite, representable size.
+    virtual bool scaleBy(double sx, double sy);
+
+protected:
+    DrawStep(StepKind kind, QPointF center, quint32 color, PaintingStyle paintingStyle,
+             double strokeWidth);
+
+    // Empties the path for a rebuild and hands it out to be filled again.
+    QPainterPath& resetPath();
+    void setPath(QPainterPath path);
+    StepPtr cloneContour() const { return contour_ ? contour_->clone() : nullptr; }
+    void updateContourPath();
+
+private:
+    StepKind kind_;
+    quint32 color_;
+    PaintingStyle paintingStyle_;
+    double strokeWidth_;
+    QPainterPath path_;
+    QPointF center_;
+    double rotation_ = 0.0;
+    StepPtr contour_;
+};
