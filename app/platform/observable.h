@@ -28,8 +28,7 @@ public:
     const T& value() const { return value_; }
     T& edit() { return value_; }
 
-    void setValue(T value)
-    {
+    void setValue(T value) {
         value_ = std::move(value);
         notify();
     }

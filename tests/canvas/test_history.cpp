@@ -1,0 +1,308 @@
+#include "canvas/layer_commands.h"
+#include "canvas/layer_manager.h"
+#include "drawing/delete_step.h"
+#include "drawing/move_step.h"
+#include "drawing/rotate_step.h"
+#include "drawing/scale_step.h"
+#include "support/steps.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <stdexcept>
+
+using namespace testing;
+
+namespace {
+
+template <typename Command>
+bool isA(const std::unique_ptr<LayerCommand>& command) {
+    return dynamic_cast<const Command*>(command.get()) != nullptr;
+}
+
+// One unlocked layer, as the drawing page starts.
+struct Drawing {
+    LayerManager manager;
+    LayerPtr layer;
+
+    Drawing() {
+        manager.clearAndInitialize(800, 600);
+        layer = manager.layers().first();
+    }
+
+    StepPtr draw(StepPtr step) {
+        layer->steps().edit().append(step);
+        layer->steps().notify();
+        return step;
+    }
+
+    // What the canvas does when the user deletes the selected object.
+    std::shared_ptr<DeleteStep> deleteObject(const StepPtr& step) {
+        auto deletion = std::make_shared<DeleteStep>(
+            step->center(), step->color(), step->paintingStyle(), step->strokeWidth(), step);
+        layer->addStep(deletion);
+        manager.removeStep(step);
+        return deletion;
+    }
+
+    const StepList& steps() const { return layer->steps().value(); }
+};
+
+} // namespace
+
+class HistoryTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void stepUndoAndRedoOfADrawStepAreCommands();
+    void stepUndoTakesTheNewestFirstAndRedoIsAStack();
+    void stepUndoOfAnEditRevertsItWithoutACommand();
+    void stepUndoOfADeleteBringsTheObjectBack();
+    void stepRedoOfADeleteDeletesAgainOnce();
+    void stepUndoAndRedoNotifyTheLayerThenTheManager();
+    void dialogUndoReversesAStepUndo();
+    void dialogUndoNeverTouchesEdits();
+    void moveLayerUndoAndRedo();
+    void aNewCommandDropsTheUndoneTail();
+    void moveLayerOutOfRangeFailsAndChangesNothing();
+    void endsOfTheHistoryDoNothing();
+    void stepRedoGoesToTheLayerEditableNow();
+};
+
+void HistoryTest::stepUndoAndRedoOfADrawStepAreCommands() {
+    Drawing d;
+    const StepPtr polygon = d.draw(makePolygon());
+
+    d.manager.undoDrawStep();
+    QVERIFY(d.steps().isEmpty());
+    QCOMPARE(d.manager.undoneSteps(), StepList{polygon});
+
+    d.manager.redoDrawStep();
+    QCOMPARE(d.steps(), StepList{polygon});
+    QVERIFY(d.manager.undoneSteps().isEmpty());
+    QCOMPARE(d.manager.history().size(), 2u);
+    QVERIFY(isA<RemoveStepCommand>(d.manager.history()[0]));
+    QVERIFY(isA<AddStepCommand>(d.manager.history()[1]));
+    QCOMPARE(d.manager.currentIndex(), 1);
+}
+
+void HistoryTest::stepUndoTakesTheNewestFirstAndRedoIsAStack() {
+    Drawing d;
+    const StepPtr a = d.draw(makePolygon());
+    const StepPtr b = d.draw(makeLine());
+    const StepPtr c = d.draw(makeStar());
+
+    d.manager.undoDrawStep();
+    d.manager.undoDrawStep();
+    QCOMPARE(d.steps(), StepList{a});
+    QCOMPARE(d.manager.undoneSteps(), (StepList{c, b}));
+
+    d.manager.redoDrawStep();
+    QCOMPARE(d.steps(), (StepList{a, b}));
+    d.manager.redoDrawStep();
+    QCOMPARE(d.steps(), (StepList{a, b, c}));
+    d.manager.redoDrawStep();
+    QCOMPARE(d.steps(), (StepList{a, b, c}));
+}
+
+void HistoryTest::stepUndoOfAnEditRevertsItWithoutACommand() {
+    Drawing d;
+    const auto star = makeStar();
+    d.draw(star);
+    const auto rotate = makeEdit<RotateStep>(star, 0.0, 1.0);
+    rotate->apply();
+    d.draw(rotate);
+    const auto move = makeEdit<MoveStep>(star, QPointF(50, 50), QPointF(80, 90));
+    move->apply();
+    d.draw(move);
+    const auto scale = makeEdit<ScaleStep>(star, 1.0, 2.0, 1.0, 2.0);
+    scale->apply();
+    d.draw(scale);
+
+    d.manager.undoDrawStep();
+    QCOMPARE(star->outerRadius(), 60);
+    d.manager.undoDrawStep();
+    QCOMPARE(star->center(), QPointF(50, 50));
+    d.manager.undoDrawStep();
+    QCOMPARE(star->rotation(), 0.0);
+    QCOMPARE(d.steps(), StepList{star});
+    QCOMPARE(d.manager.undoneSteps(), (StepList{scale, move, rotate}));
+    QVERIFY(d.manager.history().empty());
+
+    d.manager.redoDrawStep();
+    QCOMPARE(star->rotation(), 1.0);
+    QCOMPARE(d.steps().last(), StepPtr(rotate));
+    d.manager.redoDrawStep();
+    d.manager.redoDrawStep();
+    QCOMPARE(star->center(), QPointF(80, 90));
+    QCOMPARE(star->outerRadius(), 120);
+    QCOMPARE(d.steps(), (StepList{star, rotate, move, scale}));
+    QVERIFY(d.manager.history().empty());
+}
+
+void HistoryTest::stepUndoOfADeleteBringsTheObjectBack() {
+    Drawing d;
+    const StepPtr polygon = d.draw(makePolygon());
+    const StepPtr line = d.draw(makeLine());
+    const auto deletion = d.deleteObject(line);
+    QCOMPARE(d.steps(), (StepList{polygon, deletion}));
+
+    d.manager.undoDrawStep();
+    QCOMPARE(d.steps(), (StepList{polygon, line}));
+    QCOMPARE(d.manager.undoneSteps(), StepList{deletion});
+    QCOMPARE(d.manager.history().size(), 1u);
+    QVERIFY(isA<AddStepCommand>(d.manager.history()[0]));
+}
+
+void HistoryTest::stepRedoOfADeleteDeletesAgainOnce() {
+    Drawing d;
+    const StepPtr earlier = d.draw(makePolygon());
+    const StepPtr line = d.draw(makeLine());
+    d.manager.undoDrawStep(); // the line
+    d.manager.redoDrawStep();
+    const auto deletion = d.deleteObject(line);
+    d.manager.undoDrawStep();
+    d.manager.undoDrawStep(); // the line again, now back on the layer
+    QCOMPARE(d.steps(), StepList{earlier});
+    QCOMPARE(d.manager.undoneSteps(), (StepList{deletion, line}));
+
+    d.manager.redoDrawStep();
+    d.manager.redoDrawStep();
+    QCOMPARE(d.steps(), (StepList{earlier, deletion}));
+    QVERIFY(d.manager.undoneSteps().isEmpty());
+
+    d.manager.redoDrawStep();
+    QCOMPARE(d.steps(), (StepList{earlier, deletion}));
+}
+
+void HistoryTest::stepUndoAndRedoNotifyTheLayerThenTheManager() {
+    Drawing d;
+    d.draw(makePolygon());
+    QStringList order;
+    connect(&d.layer->steps(), &Observable::changed, this, [&order] { order << "layer"; });
+    connect(&d.manager, &Observable::changed, this, [&order] { order << "manager"; });
+
+    d.manager.undoDrawStep();
+    QCOMPARE(order.last(2), (QStringList{"layer", "manager"}));
+    order.clear();
+    d.manager.redoDrawStep();
+    QCOMPARE(order.last(2), (QStringList{"layer", "manager"}));
+}
+
+void HistoryTest::dialogUndoReversesAStepUndo() {
+    Drawing d;
+    const StepPtr polygon = d.draw(makePolygon());
+    d.manager.undoDrawStep();
+
+    QVERIFY(d.manager.canUndo());
+    d.manager.undo();
+    QCOMPARE(d.steps(), StepList{polygon});
+    QVERIFY(d.manager.undoneSteps().isEmpty());
+    QVERIFY(d.manager.canRedo());
+
+    d.manager.redo();
+    QVERIFY(d.steps().isEmpty());
+    QCOMPARE(d.manager.undoneSteps(), StepList{polygon});
+}
+
+void HistoryTest::dialogUndoNeverTouchesEdits() {
+    Drawing d;
+    const auto star = makeStar();
+    d.draw(star);
+    const auto rotate = makeEdit<RotateStep>(star, 0.0, 1.0);
+    rotate->apply();
+    d.draw(rotate);
+
+    d.manager.undo();
+    QCOMPARE(star->rotation(), 1.0);
+    d.manager.undoDrawStep();
+    d.manager.undo();
+    d.manager.redo();
+    QCOMPARE(star->rotation(), 0.0);
+    QCOMPARE(d.manager.undoneSteps(), StepList{rotate});
+}
+
+void HistoryTest::moveLayerUndoAndRedo() {
+    LayerManager manager;
+    for (int i = 0; i < 3; ++i)
+        manager.addLayer(std::make_shared<Layer>(StepList{}, 800, 600));
+    const QList<LayerPtr> original = manager.layers();
+
+    manager.moveLayer(0, 1);
+    QCOMPARE(manager.layers(), (QList<LayerPtr>{original[1], original[0], original[2]}));
+    manager.undo();
+    QCOMPARE(manager.layers(), original);
+    manager.redo();
+    QCOMPARE(manager.layers(), (QList<LayerPtr>{original[1], original[0], original[2]}));
+
+    manager.moveLayer(2, 0);
+    QCOMPARE(manager.layers(), (QList<LayerPtr>{original[2], original[1], original[0]}));
+}
+
+void HistoryTest::aNewCommandDropsTheUndoneTail() {
+    LayerManager manager;
+    manager.addLayer(std::make_shared<Layer>(StepList{}, 800, 600));
+    manager.addLayer(std::make_shared<Layer>(StepList{}, 800, 600));
+    manager.moveLayer(0, 1);
+    manager.moveLayer(1, 0);
+    manager.undo();
+    QCOMPARE(manager.currentIndex(), 0);
+
+    manager.moveLayer(0, 1);
+    QCOMPARE(manager.history().size(), 2u);
+    QCOMPARE(manager.currentIndex(), 1);
+    QVERIFY(!manager.canRedo());
+}
+
+void HistoryTest::moveLayerOutOfRangeFailsAndChangesNothing() {
+    LayerManager manager;
+    for (int i = 0; i < 3; ++i)
+        manager.addLayer(std::make_shared<Layer>(StepList{}, 800, 600));
+    manager.moveLayer(0, 1);
+    manager.undo();
+    const QList<LayerPtr> before = manager.layers();
+
+    for (const auto& [from, to] : {std::pair{2, 3}, std::pair{-1, 0}, std::pair{0, 7}}) {
+        try {
+            manager.moveLayer(from, to);
+            QFAIL("moving a layer out of the list must fail");
+        } catch (const std::out_of_range& e) {
+            QCOMPARE(QString(e.what()), QString("Index out of bounds"));
+        }
+        QCOMPARE(manager.layers(), before);
+    }
+    QVERIFY(manager.history().empty());
+    QCOMPARE(manager.currentIndex(), -1);
+}
+
+void HistoryTest::endsOfTheHistoryDoNothing() {
+    Drawing d;
+    QSignalSpy spy(&d.manager, &Observable::changed);
+    d.manager.undo();
+    d.manager.redo();
+    d.manager.undoDrawStep();
+    d.manager.redoDrawStep();
+    QCOMPARE(spy.count(), 0);
+    QCOMPARE(d.manager.currentIndex(), -1);
+    QVERIFY(d.steps().isEmpty());
+}
+
+void HistoryTest::stepRedoGoesToTheLayerEditableNow() {
+    Drawing d;
+    const StepPtr polygon = d.draw(makePolygon());
+    d.manager.undoDrawStep();
+    d.manager.addLayer(std::make_shared<Layer>(StepList{}, 800, 600));
+    const LayerPtr top = d.manager.layers().last();
+
+    d.manager.redoDrawStep();
+    QVERIFY(d.steps().isEmpty());
+    QCOMPARE(top->steps().value(), StepList{polygon});
+
+    d.manager.toggleLock(top);
+    d.manager.undoDrawStep();
+    QCOMPARE(top->steps().value(), StepList{polygon});
+    QVERIFY(d.steps().isEmpty());
+}
+
+QTEST_GUILESS_MAIN(HistoryTest)
+#include "test_history.moc"

@@ -1,0 +1,234 @@
+#include "canvas/layer_commands.h"
+#include "canvas/layer_manager.h"
+#include "drawing/move_step.h"
+#include "drawing/rotate_step.h"
+#include "drawing/scale_step.h"
+#include "support/steps.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace testing;
+
+namespace {
+
+LayerPtr emptyLayer(bool locked = false) {
+    return std::make_shared<Layer>(StepList{}, 800, 600, true, locked);
+}
+
+QList<bool> lockFlags(const LayerManager& manager) {
+    QList<bool> flags;
+    for (const LayerPtr& layer : manager.layers())
+        flags << layer->isLocked();
+    return flags;
+}
+
+} // namespace
+
+class LayerManagerTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void startsEmpty();
+    void toggleLock_data();
+    void toggleLock();
+    void editableLayerIsTheLastUnlockedOne_data();
+    void editableLayerIsTheLastUnlockedOne();
+    void removeStepTakesItsEditsAlong();
+    void clearLayersForgetsHistoryOnlyWhenThereWereLayers();
+    void clearAndInitializeKeepsTheHistory();
+    void resetLayersInstallsCopies();
+    void removeLayerOfAStrangerChangesNothing();
+    void moveStepToLayerIsUndoable();
+    void withoutLayersNothingFails();
+};
+
+void LayerManagerTest::startsEmpty() {
+    LayerManager manager;
+    QVERIFY(manager.layers().isEmpty());
+    QVERIFY(manager.history().empty());
+    QVERIFY(manager.undoneSteps().isEmpty());
+    QVERIFY(!manager.selectedStep());
+    QCOMPARE(manager.currentIndex(), -1);
+    QVERIFY(!manager.canUndo());
+    QVERIFY(!manager.canRedo());
+}
+
+void LayerManagerTest::toggleLock_data() {
+    QTest::addColumn<QList<bool>>("before");
+    QTest::addColumn<int>("toggled");
+    QTest::addColumn<QList<bool>>("after");
+
+    QTest::newRow("locking an unlocked layer locks only it")
+        << QList<bool>{false, false, false} << 1 << QList<bool>{false, true, false};
+    QTest::newRow("unlocking a locked layer makes it the only editable one")
+        << QList<bool>{false, true, false} << 1 << QList<bool>{true, false, true};
+    QTest::newRow("unlocking among locked layers")
+        << QList<bool>{true, true, true} << 0 << QList<bool>{false, true, true};
+}
+
+void LayerManagerTest::toggleLock() {
+    QFETCH(QList<bool>, before);
+    QFETCH(int, toggled);
+    QFETCH(QList<bool>, after);
+
+    LayerManager manager;
+    for (bool locked : before)
+        manager.addLayer(emptyLayer(locked));
+    QSignalSpy spy(&manager, &Observable::changed);
+    manager.toggleLock(manager.layers()[toggled]);
+    QCOMPARE(lockFlags(manager), after);
+    QCOMPARE(spy.count(), 1);
+}
+
+void LayerManagerTest::editableLayerIsTheLastUnlockedOne_data() {
+    QTest::addColumn<QList<bool>>("locks");
+    QTest::addColumn<int>("expected");
+    QTest::addColumn<QList<bool>>("locksAfter");
+
+    QTest::newRow("top layer open") << QList<bool>{false, false} << 1 << QList<bool>{false, false};
+    QTest::newRow("top layer locked") << QList<bool>{false, true} << 0 << QList<bool>{false, true};
+    QTest::newRow("all locked: the top one, unlocked")
+        << QList<bool>{true, true, true} << 2 << QList<bool>{true, true, false};
+}
+
+void LayerManagerTest::editableLayerIsTheLastUnlockedOne() {
+    QFETCH(QList<bool>, locks);
+    QFETCH(int, expected);
+    QFETCH(QList<bool>, locksAfter);
+
+    LayerManager manager;
+    for (bool locked : locks)
+        manager.addLayer(emptyLayer(locked));
+    QSignalSpy spy(&manager, &Observable::changed);
+
+    QCOMPARE(manager.drawingLayer(), manager.layers()[expected]);
+    QCOMPARE(lockFlags(manager), locks);
+    QCOMPARE(manager.getEditableLayer(), manager.layers()[expected]);
+    QCOMPARE(lockFlags(manager), locksAfter);
+    QCOMPARE(spy.count(), 0);
+}
+
+void LayerManagerTest::removeStepTakesItsEditsAlong() {
+    LayerManager manager;
+    manager.addLayer(emptyLayer());
+    const LayerPtr layer = manager.layers().first();
+    const StepPtr polygon = makePolygon();
+    const StepPtr star = makeStar();
+    const StepPtr moveStar = makeEdit<MoveStep>(star, QPointF(50, 50), QPointF(60, 60));
+    layer->steps().edit() = {
+        polygon,  makeEdit<MoveStep>(polygon, QPointF(50, 50), QPointF(70, 70)),
+        star,     makeEdit<RotateStep>(polygon, 0.0, 1.0),
+        moveStar, makeEdit<ScaleStep>(polygon, 1.0, 2.0, 1.0, 2.0),
+    };
+    QSignalSpy layerSpy(&layer->steps(), &Observable::changed);
+    QSignalSpy managerSpy(&manager, &Observable::changed);
+
+    manager.removeStep(polygon);
+    QCOMPARE(layer->steps().value(), (StepList{star, moveStar}));
+    QCOMPARE(layerSpy.count(), 1);
+    QCOMPARE(managerSpy.count(), 0);
+}
+
+void LayerManagerTest::clearLayersForgetsHistoryOnlyWhenThereWereLayers() {
+    LayerManager manager;
+    manager.addLayer(emptyLayer());
+    manager.layers().first()->addStep(makePolygon());
+    manager.undoDrawStep();
+    manager.selectStep(makeLine());
+    QCOMPARE(manager.history().size(), 1u);
+
+    QSignalSpy spy(&manager, &Observable::changed);
+    manager.clearLayers();
+    QVERIFY(manager.layers().isEmpty());
+    QVERIFY(manager.history().empty());
+    QCOMPARE(manager.currentIndex(), -1);
+    QVERIFY(!manager.selectedStep());
+    QCOMPARE(manager.undoneSteps().size(), 1);
+    QCOMPARE(spy.count(), 0);
+
+    LayerManager layerless;
+    layerless.executeCommand(std::make_unique<MoveLayerCommand>(layerless, 0, 0));
+    layerless.clearLayers();
+    QCOMPARE(layerless.history().size(), 1u);
+    QCOMPARE(layerless.currentIndex(), 0);
+}
+
+void LayerManagerTest::clearAndInitializeKeepsTheHistory() {
+    LayerManager manager;
+    manager.addLayer(emptyLayer());
+    manager.addLayer(emptyLayer());
+    manager.moveLayer(0, 1);
+    QSignalSpy spy(&manager, &Observable::changed);
+
+    manager.clearAndInitialize(533.33, 300.0);
+    QCOMPARE(manager.layers().size(), 1);
+    const LayerPtr& layer = manager.layers().first();
+    QCOMPARE(layer->width(), 533.33);
+    QCOMPARE(layer->height(), 300.0);
+    QVERIFY(layer->isVisible() && !layer->isLocked());
+    QVERIFY(layer->steps().value().isEmpty());
+    QCOMPARE(manager.history().size(), 1u);
+    QCOMPARE(spy.count(), 1);
+}
+
+void LayerManagerTest::resetLayersInstallsCopies() {
+    LayerManager manager;
+    const LayerPtr original = std::make_shared<Layer>(StepList{makePolygon()}, 100, 50, false);
+    manager.resetLayers({original});
+    QCOMPARE(manager.layers().size(), 1);
+    const LayerPtr& installed = manager.layers().first();
+    QVERIFY(installed != original);
+    QVERIFY(!installed->isVisible());
+    QVERIFY(installed->steps().value().first() != original->steps().value().first());
+}
+
+void LayerManagerTest::removeLayerOfAStrangerChangesNothing() {
+    LayerManager manager;
+    manager.addLayer(emptyLayer());
+    const LayerPtr kept = manager.layers().first();
+    manager.removeLayer(emptyLayer());
+    QCOMPARE(manager.layers(), QList<LayerPtr>{kept});
+    manager.removeLayer(kept);
+    QVERIFY(manager.layers().isEmpty());
+}
+
+void LayerManagerTest::moveStepToLayerIsUndoable() {
+    LayerManager manager;
+    const StepPtr a = makePolygon();
+    const StepPtr b = makeLine();
+    const StepPtr c = makeStar();
+    manager.addLayer(std::make_shared<Layer>(StepList{a, b, c}, 800, 600));
+    manager.addLayer(emptyLayer());
+    const LayerPtr from = manager.layers()[0];
+    const LayerPtr to = manager.layers()[1];
+
+    manager.moveStepToLayer(a, from, to);
+    QCOMPARE(from->steps().value(), (StepList{b, c}));
+    QCOMPARE(to->steps().value(), StepList{a});
+
+    manager.undo();
+    QCOMPARE(from->steps().value(), (StepList{b, c, a}));
+    QVERIFY(to->steps().value().isEmpty());
+    manager.redo();
+    QCOMPARE(to->steps().value(), StepList{a});
+}
+
+void LayerManagerTest::withoutLayersNothingFails() {
+    LayerManager manager;
+    QVERIFY(!manager.getEditableLayer());
+    QVERIFY(!manager.drawingLayer());
+    manager.undoDrawStep();
+    manager.removeStep(makePolygon());
+
+    manager.addLayer(emptyLayer());
+    manager.layers().first()->addStep(makePolygon());
+    manager.undoDrawStep();
+    manager.removeLayer(manager.layers().first());
+    manager.redoDrawStep();
+    QCOMPARE(manager.undoneSteps().size(), 1);
+    QVERIFY(manager.layers().isEmpty());
+}
+
+QTEST_GUILESS_MAIN(LayerManagerTest)
+#include "test_layer_manager.moc"

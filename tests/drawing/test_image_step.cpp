@@ -1,0 +1,105 @@
+#include "drawing/image_loader.h"
+#include "drawing/image_step.h"
+
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+std::shared_ptr<ImageStep> imageStep(const QString& path) {
+    return std::make_shared<ImageStep>(QPointF(0, 0), 0, PaintingStyle::fill, 1, path,
+                                       QPointF(0, 0), 100, 100);
+}
+
+} // namespace
+
+class ImageStepTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void loadsThePictureOffTheUiThread();
+    void decodesByContentNotByName();
+    void unreadablePicturesLeaveTheStepEmpty_data();
+    void unreadablePicturesLeaveTheStepEmpty();
+    void aCopyLoadsThePictureAgain();
+    void aStepGoneBeforeItsPictureArrivesIsNoProblem();
+
+private:
+    QTemporaryDir dir_;
+    QString picturePath_;
+};
+
+void ImageStepTest::initTestCase() {
+    QVERIFY(dir_.isValid());
+    QImage picture(3, 2, QImage::Format_ARGB32);
+    picture.fill(QColor(10, 200, 30));
+    picturePath_ = dir_.filePath("picture.png");
+    QVERIFY(picture.save(picturePath_));
+}
+
+void ImageStepTest::loadsThePictureOffTheUiThread() {
+    const auto step = imageStep(picturePath_);
+    QTRY_VERIFY(!step->image().isNull());
+    QCOMPARE(step->image().size(), QSize(3, 2));
+    QCOMPARE(QColor(step->image().pixel(1, 1)), QColor(10, 200, 30));
+}
+
+void ImageStepTest::decodesByContentNotByName() {
+    const QString disguised = dir_.filePath("picture.dat");
+    QVERIFY(QFile::copy(picturePath_, disguised));
+    const auto step = imageStep(disguised);
+    ImageLoader::instance().waitForPending();
+    QCOMPARE(step->image().size(), QSize(3, 2));
+}
+
+void ImageStepTest::unreadablePicturesLeaveTheStepEmpty_data() {
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QByteArray>("content");
+
+    QTest::newRow("missing file") << "missing.png" << QByteArray();
+    QTest::newRow("not a picture") << "broken.png" << QByteArray("this is no picture");
+    QTest::newRow("truncated PNG") << "truncated.png" << QByteArray("\x89PNG\r\n\x1a\n\0\0", 10);
+    QTest::newRow("no path") << "" << QByteArray();
+}
+
+void ImageStepTest::unreadablePicturesLeaveTheStepEmpty() {
+    QFETCH(QString, fileName);
+    QFETCH(QByteArray, content);
+
+    QString path;
+    if (!fileName.isEmpty())
+        path = dir_.filePath(fileName);
+    if (!content.isEmpty()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    const auto step = imageStep(path);
+    ImageLoader::instance().waitForPending();
+    QVERIFY(step->image().isNull());
+    QCOMPARE(step->imagePath(), path);
+}
+
+void ImageStepTest::aCopyLoadsThePictureAgain() {
+    const auto original = imageStep(picturePath_);
+    ImageLoader::instance().waitForPending();
+    QVERIFY(!original->image().isNull());
+
+    const auto copy = std::static_pointer_cast<ImageStep>(original->clone());
+    QVERIFY(ImageLoader::instance().hasPending());
+    ImageLoader::instance().waitForPending();
+    QCOMPARE(copy->image().size(), QSize(3, 2));
+}
+
+void ImageStepTest::aStepGoneBeforeItsPictureArrivesIsNoProblem() {
+    imageStep(picturePath_).reset();
+    ImageLoader::instance().waitForPending();
+    QVERIFY(!ImageLoader::instance().hasPending());
+    QTest::qWait(10);
+}
+
+QTEST_GUILESS_MAIN(ImageStepTest)
+#include "test_image_step.moc"
