@@ -11,10 +11,16 @@ Polygon::Polygon(QPointF center, quint32 color, PaintingStyle paintingStyle, dou
     : DrawStep(StepKind::polygon, center, color, paintingStyle, strokeWidth),
       points_(std::move(points)), width_(width), height_(height), numberOfSides_(numberOfSides) {}
 
+namespace {
+
+QPointF turned(QPointF offset, double cosR, double sinR) {
+    return {offset.x() * cosR - offset.y() * sinR, offset.x() * sinR + offset.y() * cosR};
+}
+
+} // namespace
+
 QPointF Polygon::rotatePoint(QPointF offset) const {
-    const double r = rotation();
-    return {offset.x() * std::cos(r) - offset.y() * std::sin(r),
-            offset.x() * std::sin(r) + offset.y() * std::cos(r)};
+    return turned(offset, std::cos(rotation()), std::sin(rotation()));
 }
 
 QList<QPointF> Polygon::getTransformedPoints() const {
@@ -25,11 +31,13 @@ QList<QPointF> Polygon::getTransformedPoints() const {
     vertices.reserve(n);
     const double halfWidth = static_cast<double>(width_) / 2;
     const double halfHeight = static_cast<double>(height_) / 2;
+    const double cosR = std::cos(rotation());
+    const double sinR = std::sin(rotation());
     for (qint64 i = 0; i < n; ++i) {
         const double theta =
             (2 * std::numbers::pi / static_cast<double>(n)) * static_cast<double>(i);
         const QPointF local(halfWidth * std::cos(theta), halfHeight * std::sin(theta));
-        vertices.append(rotatePoint(local) + center());
+        vertices.append(turned(local, cosR, sinR) + center());
     }
     return vertices;
 }
