@@ -67,7 +67,7 @@ Format readFormat(const Json& json) {
 
 } // namespace
 
-QString toString(Format format) {
+QString formatText(Format format) {
     return QStringLiteral("Format.") + formatToString(format);
 }
 

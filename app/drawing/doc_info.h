@@ -7,7 +7,7 @@
 enum class Format { a5, a4, a3, sixteenTen, sixteenNine, fourThree, threeTwo, custom, max };
 
 // "Format." followed by the value's name, for log lines.
-QString toString(Format format);
+QString formatText(Format format);
 
 // The bare name ("sixteenNine") as stored in documents.
 QString formatToString(Format format);

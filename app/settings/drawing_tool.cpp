@@ -27,7 +27,7 @@ constexpr std::array<std::pair<const char*, DrawingTool>, 10> assetTools{{
 
 } // namespace
 
-QString toString(DrawingTool tool) {
+QString drawingToolText(DrawingTool tool) {
     return QStringLiteral("DrawingTool.") +
            QLatin1String(toolNames[static_cast<std::size_t>(tool)]);
 }

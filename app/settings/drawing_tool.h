@@ -17,7 +17,7 @@ enum class DrawingTool {
 };
 
 // "DrawingTool." followed by the value's name, for log lines.
-QString toString(DrawingTool tool);
+QString drawingToolText(DrawingTool tool);
 
 // The tool behind a toolbox icon, by its exact file name ("circle.svg"); unknown icons give none.
 DrawingTool getDrawingToolForAssetName(const QString& assetName);

@@ -35,7 +35,7 @@ private slots:
     void emptyObjectReadsNeutralDefaults() {
         const DocumentInfo info = DocumentInfo::fromJson(Json::object());
         QCOMPARE(info.title, QString());
-        QCOMPARE(toString(info.selectedFormat), toString(Format::sixteenNine));
+        QCOMPARE(info.selectedFormat, Format::sixteenNine);
         QCOMPARE(info.canvasWidth, 0.0);
         QCOMPARE(info.canvasHeight, 0.0);
         QCOMPARE(info.unit, QString());
@@ -59,7 +59,7 @@ private slots:
     void unknownFormatNameReadsAsSixteenNine() {
         const DocumentInfo info =
             DocumentInfo::fromJson(Json::parse(R"({"selectedFormat":"letter"})"));
-        QCOMPARE(toString(info.selectedFormat), toString(Format::sixteenNine));
+        QCOMPARE(info.selectedFormat, Format::sixteenNine);
     }
 
     void wrongTypesThrow_data() {
@@ -111,8 +111,8 @@ private slots:
         QFETCH(Format, format);
         QFETCH(QString, name);
         QCOMPARE(formatToString(format), name);
-        QCOMPARE(toString(format), "Format." + name);
-        QCOMPARE(toString(formatFromString(name)), toString(format));
+        QCOMPARE(formatText(format), "Format." + name);
+        QCOMPARE(formatFromString(name), format);
         DocumentInfo info;
         info.selectedFormat = format;
         QCOMPARE(info.formatToString(), name);
@@ -130,7 +130,7 @@ private slots:
 
     void formatFromOtherTexts() {
         QFETCH(QString, text);
-        QCOMPARE(toString(formatFromString(text)), toString(Format::sixteenNine));
+        QCOMPARE(formatFromString(text), Format::sixteenNine);
     }
 };
 

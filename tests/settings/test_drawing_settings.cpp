@@ -35,7 +35,7 @@ private slots:
         QCOMPARE(settings.paintingStyle(), PaintingStyle::stroke);
         QCOMPARE(settings.selectedColor(), 0xFF000000u);
         QCOMPARE(settings.strokeWidth(), 1.0);
-        QCOMPARE(toString(settings.selectedTool()), toString(DrawingTool::none));
+        QCOMPARE(settings.selectedTool(), DrawingTool::none);
         QVERIFY(settings.isSaved());
         QCOMPARE(settings.imageWidth(), 100.0);
         QCOMPARE(settings.imageHeight(), 100.0);

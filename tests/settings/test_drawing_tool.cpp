@@ -33,7 +33,7 @@ private slots:
     void toolForAssetName() {
         QFETCH(QString, assetName);
         QFETCH(DrawingTool, tool);
-        QCOMPARE(toString(getDrawingToolForAssetName(assetName)), toString(tool));
+        QCOMPARE(getDrawingToolForAssetName(assetName), tool);
     }
 
     void textForm_data() {
@@ -49,7 +49,7 @@ private slots:
     void textForm() {
         QFETCH(DrawingTool, tool);
         QFETCH(QString, text);
-        QCOMPARE(toString(tool), text);
+        QCOMPARE(drawingToolText(tool), text);
     }
 };
 
