@@ -60,6 +60,7 @@ private slots:
     void outlineFollowsTheFields_data();
     void outlineFollowsTheFields();
     void singlePointPenStartsAndEndsThere();
+    void rotatePointTurnsClockwiseOnScreen();
     void starVerticesAlternateTipsAndNotches();
     void transformedPointsAreTheDrawnVertices_data();
     void transformedPointsAreTheDrawnVertices();
@@ -135,6 +136,16 @@ void ShapeGeometryTest::singlePointPenStartsAndEndsThere() {
     step->updatePath();
     QCOMPARE(step->path().elementCount(), 1);
     QCOMPARE(step->path().currentPosition(), QPointF(5, 5));
+}
+
+void ShapeGeometryTest::rotatePointTurnsClockwiseOnScreen() {
+    const auto p = polygon({100, 100}, 10, 10, 3, kPi / 2);
+    QVERIFY(testing::near(p->rotatePoint({10, 0}), {0, 10}));
+    QVERIFY(testing::near(p->rotatePoint({0, 10}), {-10, 0}));
+
+    const auto stroke = pen({100, 100}, {});
+    QVERIFY(testing::near(stroke->rotatePoint({110, 100}, 0.0, 1.0), {100, 110}));
+    QVERIFY(testing::near(stroke->rotatePoint({110, 100}, -1.0, 0.0), {90, 100}));
 }
 
 void ShapeGeometryTest::starVerticesAlternateTipsAndNotches() {
