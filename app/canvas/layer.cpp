@@ -1,5 +1,7 @@
 #include "layer.h"
 
+#include <stdexcept>
+
 Layer::Layer(StepList steps, double width, double height, bool isVisible, bool isLocked)
     : width_(width), height_(height), steps_(std::move(steps)), isVisible_(isVisible),
       isLocked_(isLocked) {}
@@ -27,4 +29,33 @@ LayerPtr Layer::clone() const {
     for (const StepPtr& step : steps_.value())
         copies.append(step->clone());
     return std::make_shared<Layer>(std::move(copies), width_, height_, isVisible_, isLocked_);
+}
+
+Json Layer::toJson() const {
+    Json steps = Json::array();
+    for (const StepPtr& step : steps_.value())
+        steps.push_back(step->toJson());
+    Json json;
+    json["width"] = width_;
+    json["height"] = height_;
+    json["isVisible"] = isVisible_;
+    json["isLocked"] = isLocked_;
+    json["steps"] = std::move(steps);
+    return json;
+}
+
+LayerPtr Layer::fromJson(const Json& json) {
+    namespace jf = json_fields;
+    jf::requireObject(json, "A layer");
+    const Json& stored = jf::require(json, "steps");
+    if (!stored.is_array())
+        throw std::invalid_argument("\"steps\" must be an array of steps");
+    StepList steps;
+    steps.reserve(static_cast<qsizetype>(stored.size()));
+    for (const Json& step : stored)
+        steps.append(DrawStep::fromJson(step));
+    const bool visible = jf::find(json, "isVisible") ? jf::readBool(json, "isVisible") : true;
+    const bool locked = jf::find(json, "isLocked") ? jf::readBool(json, "isLocked") : false;
+    return std::make_shared<Layer>(std::move(steps), jf::readDouble(json, "width"),
+                                   jf::readDouble(json, "height"), visible, locked);
 }

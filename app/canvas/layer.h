@@ -38,6 +38,10 @@ public:
     // A copy with every step cloned; the copied steps have empty paths until rebuilt.
     LayerPtr clone() const;
 
+    Json toJson() const;
+    // Throws std::invalid_argument when the layer or any of its steps cannot be read.
+    static LayerPtr fromJson(const Json& json);
+
 private:
     double width_;
     double height_;

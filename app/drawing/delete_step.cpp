@@ -1,5 +1,7 @@
 #include "delete_step.h"
 
+#include "edit_json.h"
+
 DeleteStep::DeleteStep(QPointF center, quint32 color, PaintingStyle paintingStyle,
                        double strokeWidth, StepPtr deletedDrawStep)
     : DrawStep(StepKind::deleteStep, center, color, paintingStyle, strokeWidth),
@@ -18,4 +20,17 @@ StepPtr DeleteStep::clone() const {
                                              std::move(deleted));
     copy->setContour(cloneContour());
     return copy;
+}
+
+Json DeleteStep::toJson() const {
+    Json json = DrawStep::toJson();
+    json["deletedDrawStep"] = edit_json::stepJson(deletedDrawStep_);
+    return json;
+}
+
+std::shared_ptr<DeleteStep> DeleteStep::fromJson(const Json& json, int depth) {
+    checkNesting(json, depth);
+    const auto a = edit_json::readAttributes(json);
+    return std::make_shared<DeleteStep>(a.center, a.color, a.paintingStyle, a.strokeWidth,
+                                        edit_json::readEditedStep(json, "deletedDrawStep", depth));
 }

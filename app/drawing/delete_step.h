@@ -13,6 +13,8 @@ public:
 
     void updatePath() override {}
     StepPtr clone() const override;
+    Json toJson() const override;
+    static std::shared_ptr<DeleteStep> fromJson(const Json& json, int depth = 0);
 
 private:
     StepPtr deletedDrawStep_;

@@ -1,5 +1,6 @@
 #include "eraser.h"
 
+#include "json_fields.h"
 #include "outline.h"
 
 Eraser::Eraser(QPointF center, quint32 color, PaintingStyle paintingStyle, double strokeWidth,
@@ -15,4 +16,20 @@ void Eraser::updatePath() {
 
 StepPtr Eraser::clone() const {
     return std::make_shared<Eraser>(center(), color(), paintingStyle(), strokeWidth(), points_);
+}
+
+Json Eraser::toJson() const {
+    Json json = DrawStep::toJson();
+    json["points"] = json_fields::pointsJson(points_);
+    return json;
+}
+
+// An eraser never has a contour; a stored one is ignored.
+std::shared_ptr<Eraser> Eraser::fromJson(const Json& json, int depth) {
+    namespace jf = json_fields;
+    checkNesting(json, depth);
+    return std::make_shared<Eraser>(jf::readOffset(json, "center"), jf::readColor(json, "color"),
+                                    jf::readPaintingStyle(json).value_or(PaintingStyle::stroke),
+                                    jf::readOptionalDouble(json, "strokeWidth", 1.0),
+                                    jf::readPoints(json, "points"));
 }

@@ -17,6 +17,8 @@ public:
 
     void updatePath() override;
     StepPtr clone() const override;
+    Json toJson() const override;
+    static std::shared_ptr<Eraser> fromJson(const Json& json, int depth = 0);
 
 private:
     QList<QPointF> points_;

@@ -1,6 +1,7 @@
 #include "image_step.h"
 
 #include "image_loader.h"
+#include "json_fields.h"
 #include "scaling.h"
 
 ImageStep::ImageStep(QPointF center, quint32 color, PaintingStyle paintingStyle, double strokeWidth,
@@ -32,4 +33,28 @@ bool ImageStep::scaleBy(double sx, double sy) {
     imageHeight_ = *height;
     position_ = position;
     return true;
+}
+
+// The decoded picture is not stored: the file is read again when the document is opened.
+Json ImageStep::toJson() const {
+    Json json;
+    json["imagePath"] = json_fields::stringJson(imagePath_);
+    json["position"] = json_fields::offsetJson(position_);
+    json["imageWidth"] = imageWidth_;
+    json["imageHeight"] = imageHeight_;
+    json["objectType"] = json_fields::stringJson(objectType());
+    json["contour"] = contour() ? contour()->toJson() : Json();
+    return json;
+}
+
+std::shared_ptr<ImageStep> ImageStep::fromJson(const Json& json, int depth) {
+    namespace jf = json_fields;
+    checkNesting(json, depth);
+    auto step = std::make_shared<ImageStep>(QPointF(0, 0), 0x00000000, PaintingStyle::fill, 1.0,
+                                            jf::readOptionalString(json, "imagePath", QString()),
+                                            jf::readLenientOffset(json, "position"),
+                                            jf::readOptionalDouble(json, "imageWidth", 100.0),
+                                            jf::readOptionalDouble(json, "imageHeight", 100.0));
+    readContour<ImageStep>(*step, json, depth);
+    return step;
 }

@@ -27,6 +27,8 @@ public:
 
     void updatePath() override {}
     StepPtr clone() const override;
+    Json toJson() const override;
+    static std::shared_ptr<ImageStep> fromJson(const Json& json, int depth = 0);
     void moveBy(QPointF delta, QPointF newPosition) override;
     bool scaleBy(double sx, double sy) override;
 

@@ -1,5 +1,6 @@
 #include "line.h"
 
+#include "json_fields.h"
 #include "scaling.h"
 
 #include <cmath>
@@ -37,4 +38,24 @@ bool Line::scaleBy(double sx, double) {
         return false;
     length_ = *length;
     return true;
+}
+
+Json Line::toJson() const {
+    Json json = DrawStep::toJson();
+    json["length"] = length_;
+    json["angle"] = angle_;
+    json["isRoundLine"] = isRoundLine_;
+    return json;
+}
+
+std::shared_ptr<Line> Line::fromJson(const Json& json, int depth) {
+    namespace jf = json_fields;
+    checkNesting(json, depth);
+    auto step = std::make_shared<Line>(
+        jf::readOffset(json, "center", jf::NumberKind::floating), jf::readColor(json, "color"),
+        jf::readPaintingStyle(json).value_or(PaintingStyle::stroke),
+        jf::readOptionalDouble(json, "strokeWidth", 1.0), jf::readBool(json, "isRoundLine"),
+        jf::readInteger(json, "length"), jf::readDouble(json, "angle", jf::NumberKind::floating));
+    readContour<Line>(*step, json, depth);
+    return step;
 }

@@ -1,5 +1,7 @@
 #include "move_step.h"
 
+#include "edit_json.h"
+
 MoveStep::MoveStep(QPointF center, quint32 color, PaintingStyle paintingStyle, double strokeWidth,
                    StepPtr drawStep, QPointF startOffset, QPointF endOffset)
     : EditStep(StepKind::moveStep, center, color, paintingStyle, strokeWidth, std::move(drawStep)),
@@ -27,4 +29,21 @@ void MoveStep::moveTarget(QPointF from, QPointF to) {
         contour->setCenter(contour->center() + delta);
         contour->updatePath();
     }
+}
+
+Json MoveStep::toJson() const {
+    Json json = DrawStep::toJson();
+    json["startOffset"] = json_fields::offsetJson(startOffset_);
+    json["endOffset"] = json_fields::offsetJson(endOffset_);
+    json["drawStep"] = edit_json::stepJson(drawStep());
+    return json;
+}
+
+std::shared_ptr<MoveStep> MoveStep::fromJson(const Json& json, int depth) {
+    checkNesting(json, depth);
+    const auto a = edit_json::readAttributes(json);
+    return std::make_shared<MoveStep>(a.center, a.color, a.paintingStyle, a.strokeWidth,
+                                      edit_json::readEditedStep(json, "drawStep", depth),
+                                      json_fields::readOffset(json, "startOffset"),
+                                      json_fields::readOffset(json, "endOffset"));
 }

@@ -14,6 +14,8 @@ public:
     void apply() override;
     void unapply() override;
     StepPtr clone() const override;
+    Json toJson() const override;
+    static std::shared_ptr<MoveStep> fromJson(const Json& json, int depth = 0);
 
 private:
     void moveTarget(QPointF from, QPointF to);

@@ -1,8 +1,10 @@
 #include "pen.h"
 
+#include "json_fields.h"
 #include "scaling.h"
 
 #include <cmath>
+#include <stdexcept>
 
 Pen::Pen(QPointF center, quint32 color, PaintingStyle paintingStyle, double strokeWidth,
          QList<QPointF> points)
@@ -55,4 +57,34 @@ bool Pen::scaleBy(double sx, double sy) {
     }
     points_ = std::move(scaled);
     return true;
+}
+
+Json Pen::toJson() const {
+    Json json = DrawStep::toJson();
+    json["points"] = json_fields::pointsJson(points_);
+    return json;
+}
+
+namespace {
+
+// A pen's centre is its turning point; anything but exactly two numbers is a broken file.
+QPointF readPenCenter(const Json& json) {
+    const Json& center = json_fields::require(json, "center");
+    if (!center.is_array() || center.size() != 2)
+        throw std::runtime_error("Invalid center format for Pen");
+    return json_fields::readOffset(json, "center");
+}
+
+} // namespace
+
+std::shared_ptr<Pen> Pen::fromJson(const Json& json, int depth) {
+    namespace jf = json_fields;
+    checkNesting(json, depth);
+    auto step = std::make_shared<Pen>(
+        readPenCenter(json), jf::readColor(json, "color"),
+        jf::readPaintingStyle(json).value_or(PaintingStyle::stroke),
+        jf::readOptionalDouble(json, "strokeWidth", 1.0, jf::NumberKind::floating),
+        jf::readPoints(json, "points"));
+    readContour<Pen>(*step, json, depth);
+    return step;
 }

@@ -23,6 +23,8 @@ public:
     // The pen's contour, if any, is not rebuilt here.
     void updatePath() override;
     StepPtr clone() const override;
+    Json toJson() const override;
+    static std::shared_ptr<Pen> fromJson(const Json& json, int depth = 0);
     void moveBy(QPointF delta, QPointF newPosition) override;
     bool scaleBy(double sx, double sy) override;
 

@@ -1,5 +1,6 @@
 #include "polygon.h"
 
+#include "json_fields.h"
 #include "outline.h"
 #include "scaling.h"
 
@@ -62,4 +63,26 @@ bool Polygon::scaleBy(double sx, double sy) {
     width_ = *w;
     height_ = *h;
     return true;
+}
+
+Json Polygon::toJson() const {
+    Json json = DrawStep::toJson();
+    json["points"] = json_fields::pointsJson(points_);
+    json["width"] = width_;
+    json["height"] = height_;
+    json["numberOfSides"] = numberOfSides_;
+    return json;
+}
+
+std::shared_ptr<Polygon> Polygon::fromJson(const Json& json, int depth) {
+    namespace jf = json_fields;
+    checkNesting(json, depth);
+    auto step = std::make_shared<Polygon>(
+        jf::readOffset(json, "center"), jf::readColor(json, "color"),
+        jf::readPaintingStyle(json).value_or(PaintingStyle::stroke),
+        jf::readOptionalDouble(json, "strokeWidth", 1.0), jf::readPoints(json, "points"),
+        jf::readInteger(json, "width"), jf::readInteger(json, "height"),
+        jf::readInteger(json, "numberOfSides"));
+    readContour<Polygon>(*step, json, depth);
+    return step;
 }

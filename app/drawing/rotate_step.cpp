@@ -1,5 +1,7 @@
 #include "rotate_step.h"
 
+#include "edit_json.h"
+
 RotateStep::RotateStep(QPointF center, quint32 color, PaintingStyle paintingStyle,
                        double strokeWidth, StepPtr drawStep, double startRotation,
                        double endRotation)
@@ -29,4 +31,21 @@ void RotateStep::turnTarget(double rotation) {
         contour->setRotation(rotation);
         contour->updatePath();
     }
+}
+
+Json RotateStep::toJson() const {
+    Json json = DrawStep::toJson();
+    json["startRotation"] = startRotation_;
+    json["endRotation"] = endRotation_;
+    json["drawStep"] = edit_json::stepJson(drawStep());
+    return json;
+}
+
+std::shared_ptr<RotateStep> RotateStep::fromJson(const Json& json, int depth) {
+    checkNesting(json, depth);
+    const auto a = edit_json::readAttributes(json);
+    return std::make_shared<RotateStep>(a.center, a.color, a.paintingStyle, a.strokeWidth,
+                                        edit_json::readEditedStep(json, "drawStep", depth),
+                                        json_fields::readDouble(json, "startRotation"),
+                                        json_fields::readDouble(json, "endRotation"));
 }

@@ -14,6 +14,8 @@ public:
     void apply() override;
     void unapply() override;
     StepPtr clone() const override;
+    Json toJson() const override;
+    static std::shared_ptr<RotateStep> fromJson(const Json& json, int depth = 0);
 
 private:
     void turnTarget(double rotation);

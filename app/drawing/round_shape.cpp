@@ -1,5 +1,6 @@
 #include "round_shape.h"
 
+#include "json_fields.h"
 #include "scaling.h"
 
 #include <QRectF>
@@ -35,4 +36,23 @@ bool RoundShape::scaleBy(double sx, double sy) {
     radiusX_ = *rx;
     radiusY_ = *ry;
     return true;
+}
+
+Json RoundShape::toJson() const {
+    Json json = DrawStep::toJson();
+    json["radiusX"] = radiusX_;
+    json["radiusY"] = radiusY_;
+    return json;
+}
+
+std::shared_ptr<RoundShape> RoundShape::fromJson(const Json& json, int depth) {
+    namespace jf = json_fields;
+    checkNesting(json, depth);
+    auto step = std::make_shared<RoundShape>(
+        jf::readOffset(json, "center"), jf::readColor(json, "color"),
+        jf::readRequiredPaintingStyle(json), jf::readOptionalDouble(json, "strokeWidth", 1.0),
+        jf::readDouble(json, "radiusX", jf::NumberKind::floating),
+        jf::readDouble(json, "radiusY", jf::NumberKind::floating));
+    readContour<RoundShape>(*step, json, depth);
+    return step;
 }

@@ -1,5 +1,7 @@
 #include "scale_step.h"
 
+#include "edit_json.h"
+
 #include <cmath>
 
 ScaleStep::ScaleStep(QPointF center, quint32 color, PaintingStyle paintingStyle, double strokeWidth,
@@ -44,4 +46,25 @@ void ScaleStep::scaleDrawStep(DrawStep& step, double sx, double sy) {
     step.updatePath();
     if (const StepPtr& contour = step.contour())
         contour->updatePath();
+}
+
+Json ScaleStep::toJson() const {
+    Json json = DrawStep::toJson();
+    json["startScaleFactorX"] = startScaleFactorX_;
+    json["endScaleFactorX"] = endScaleFactorX_;
+    json["startScaleFactorY"] = startScaleFactorY_;
+    json["endScaleFactorY"] = endScaleFactorY_;
+    json["drawStep"] = edit_json::stepJson(drawStep());
+    return json;
+}
+
+std::shared_ptr<ScaleStep> ScaleStep::fromJson(const Json& json, int depth) {
+    namespace jf = json_fields;
+    checkNesting(json, depth);
+    const auto a = edit_json::readAttributes(json);
+    return std::make_shared<ScaleStep>(
+        a.center, a.color, a.paintingStyle, a.strokeWidth,
+        edit_json::readEditedStep(json, "drawStep", depth),
+        jf::readDouble(json, "startScaleFactorX"), jf::readDouble(json, "endScaleFactorX"),
+        jf::readDouble(json, "startScaleFactorY"), jf::readDouble(json, "endScaleFactorY"));
 }

@@ -24,6 +24,8 @@ public:
     void apply() override;
     void unapply() override;
     StepPtr clone() const override;
+    Json toJson() const override;
+    static std::shared_ptr<ScaleStep> fromJson(const Json& json, int depth = 0);
 
 private:
     void scaleTarget(double sx, double sy);

@@ -1,5 +1,6 @@
 #include "star.h"
 
+#include "json_fields.h"
 #include "outline.h"
 #include "scaling.h"
 
@@ -48,4 +49,26 @@ bool Star::scaleBy(double sx, double sy) {
     innerRadius_ = *inner;
     outerRadius_ = *outer;
     return true;
+}
+
+Json Star::toJson() const {
+    Json json = DrawStep::toJson();
+    json["points"] = json_fields::pointsJson(points_);
+    json["innerRadius"] = innerRadius_;
+    json["outerRadius"] = outerRadius_;
+    json["numberOfSides"] = numberOfSides_;
+    return json;
+}
+
+std::shared_ptr<Star> Star::fromJson(const Json& json, int depth) {
+    namespace jf = json_fields;
+    checkNesting(json, depth);
+    auto step = std::make_shared<Star>(
+        jf::readOffset(json, "center"), jf::readColor(json, "color"),
+        jf::readPaintingStyle(json).value_or(PaintingStyle::stroke),
+        jf::readOptionalDouble(json, "strokeWidth", 1.0), jf::readPoints(json, "points"),
+        jf::readInteger(json, "innerRadius"), jf::readInteger(json, "outerRadius"),
+        jf::readInteger(json, "numberOfSides"));
+    readContour<Star>(*step, json, depth);
+    return step;
 }

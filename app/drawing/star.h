@@ -26,6 +26,8 @@ public:
 
     void updatePath() override;
     StepPtr clone() const override;
+    Json toJson() const override;
+    static std::shared_ptr<Star> fromJson(const Json& json, int depth = 0);
     bool scaleBy(double sx, double sy) override;
 
 private:

@@ -1,5 +1,20 @@
 #include "step.h"
 
+#include "delete_step.h"
+#include "eraser.h"
+#include "image_step.h"
+#include "line.h"
+#include "move_step.h"
+#include "pen.h"
+#include "polygon.h"
+#include "rotate_step.h"
+#include "round_shape.h"
+#include "scale_step.h"
+#include "star.h"
+#include "text_entry_step.h"
+
+#include <stdexcept>
+
 QString objectTypeName(StepKind kind) {
     switch (kind) {
     case StepKind::roundShape:
@@ -60,4 +75,57 @@ bool DrawStep::scaleBy(double, double) {
 void DrawStep::updateContourPath() {
     if (contour_)
         contour_->updatePath();
+}
+
+Json DrawStep::toJson() const {
+    Json json;
+    json["color"] = color_;
+    json["paintingStyle"] = json_fields::stringJson(json_fields::styleName(paintingStyle_));
+    json["strokeWidth"] = strokeWidth_;
+    json["rotation"] = rotation_;
+    json["objectType"] = json_fields::stringJson(objectType());
+    json["center"] = json_fields::offsetJson(center_);
+    json["contour"] = contour_ ? contour_->toJson() : Json();
+    return json;
+}
+
+void DrawStep::checkNesting(const Json& json, int depth) {
+    if (depth > kMaxNesting)
+        throw std::invalid_argument("Steps are nested too deeply");
+    json_fields::requireObject(json, "A step");
+}
+
+StepPtr DrawStep::fromJson(const Json& json, int depth) {
+    checkNesting(json, depth);
+    const auto type = json.find("objectType");
+    if (type == json.end())
+        throw std::invalid_argument("Invalid JSON for DrawStep");
+    if (!type->is_string())
+        throw std::invalid_argument("\"objectType\" must be a string");
+    const std::string& tag = type->get_ref<const std::string&>();
+    if (tag == "roundShape")
+        return RoundShape::fromJson(json, depth);
+    if (tag == "polygon")
+        return Polygon::fromJson(json, depth);
+    if (tag == "star")
+        return Star::fromJson(json, depth);
+    if (tag == "pen")
+        return Pen::fromJson(json, depth);
+    if (tag == "line")
+        return Line::fromJson(json, depth);
+    if (tag == "text")
+        return TextEntryStep::fromJson(json, depth);
+    if (tag == "image")
+        return ImageStep::fromJson(json, depth);
+    if (tag == "eraser")
+        return Eraser::fromJson(json, depth);
+    if (tag == "rotateStep")
+        return RotateStep::fromJson(json, depth);
+    if (tag == "scaleStep")
+        return ScaleStep::fromJson(json, depth);
+    if (tag == "moveStep")
+        return MoveStep::fromJson(json, depth);
+    if (tag == "deleteStep")
+        return DeleteStep::fromJson(json, depth);
+    throw std::invalid_argument("Unknown objectType: " + tag);
 }

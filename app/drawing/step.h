@@ -1,5 +1,6 @@
 #pragma once
 
+#include "json_fields.h"
 #include "painting_style.h"
 
 #include <QPainterPath>
@@ -61,6 +62,14 @@ public:
 
     virtual void updatePath() = 0;
 
+    // The stored form of the step. Kinds add their own keys after the common ones.
+    virtual Json toJson() const;
+
+    // Reads any kind by its "objectType". Throws std::invalid_argument ("Invalid JSON for
+    // DrawStep", "Unknown objectType: ...") or the kind reader's error. The step comes back
+    // with rotation 0 and an empty path; the document rebuild makes it drawable.
+    static StepPtr fromJson(const Json& json, int depth = 0);
+
     // A new step of the same kind with copies of every field, rotation 0 and an empty path.
     virtual StepPtr clone() const = 0;
 
@@ -78,6 +87,18 @@ protected:
 
     // Empties the path for a rebuild and hands it out to be filled again.
     QPainterPath& resetPath();
+
+    // Nested steps (contours, edited objects) are read recursively; a hostile file must not
+    // be able to exhaust the stack.
+    static constexpr int kMaxNesting = 16;
+    static void checkNesting(const Json& json, int depth);
+
+    template <typename Kind>
+    static void readContour(DrawStep& step, const Json& json, int depth) {
+        if (const Json* contour = json_fields::find(json, "contour"))
+            step.setContour(Kind::fromJson(*contour, depth + 1));
+    }
+
     void setPath(QPainterPath path);
     StepPtr cloneContour() const { return contour_ ? contour_->clone() : nullptr; }
     void updateContourPath();

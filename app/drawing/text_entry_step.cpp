@@ -1,5 +1,6 @@
 #include "text_entry_step.h"
 
+#include "json_fields.h"
 #include "scaling.h"
 
 TextEntryStep::TextEntryStep(QPointF center, quint32 color, PaintingStyle paintingStyle,
@@ -29,4 +30,34 @@ bool TextEntryStep::scaleBy(double sx, double sy) {
     fontSize_ = *size;
     position_ = position;
     return true;
+}
+
+// Texts keep only what they need to be laid out again: no style, width, rotation or centre.
+Json TextEntryStep::toJson() const {
+    Json json;
+    json["text"] = json_fields::stringJson(text_);
+    json["fontFamily"] = json_fields::stringJson(fontFamily_);
+    json["fontSize"] = fontSize_;
+    json["color"] = color();
+    json["textAlign"] = json_fields::stringJson(json_fields::alignName(textAlign_));
+    json["position"] = json_fields::offsetJson(position_);
+    json["objectType"] = json_fields::stringJson(objectType());
+    json["contour"] = contour() ? contour()->toJson() : Json();
+    return json;
+}
+
+std::shared_ptr<TextEntryStep> TextEntryStep::fromJson(const Json& json, int depth) {
+    namespace jf = json_fields;
+    checkNesting(json, depth);
+    auto step = std::make_shared<TextEntryStep>(
+        QPointF(0, 0), jf::readOptionalColor(json, "color").value_or(0xFF000000),
+        jf::readPaintingStyle(json).value_or(PaintingStyle::fill),
+        jf::readOptionalDouble(json, "strokeWidth", 1.0),
+        jf::readOptionalString(json, "text", QString()),
+        jf::readOptionalString(json, "fontFamily", QStringLiteral("Arial")),
+        jf::readOptionalDouble(json, "fontSize", 16.0),
+        jf::readTextAlign(json).value_or(TextAlign::start),
+        jf::readLenientOffset(json, "position"));
+    readContour<TextEntryStep>(*step, json, depth);
+    return step;
 }
