@@ -1,0 +1,30 @@
+#pragma once
+
+#include "drawing/json_fields.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+// The two JSON texts of a document file, decoded but not yet turned into objects.
+struct ParsedDocument {
+    Json documentInfo; // an object
+    Json layers;       // an array
+};
+
+// Reads document files. Every failure throws: std::runtime_error for a missing file or a
+// file without its sections, std::invalid_argument for JSON that cannot be decoded or has
+// the wrong shape.
+class DocumentParser {
+public:
+    // The document of that name in the document folder.
+    static ParsedDocument parseFile(const QString& fileName);
+    static ParsedDocument parsePath(const QString& path);
+    static ParsedDocument parseText(const QByteArray& text);
+
+    // The text between the first start tag and the first end tag, trimmed; nothing when
+    // either tag is missing. Throws std::runtime_error when the end comes before the start.
+    static std::optional<QByteArray> extractData(const QByteArray& text, const QByteArray& startTag,
+                                                 const QByteArray& endTag);
+};

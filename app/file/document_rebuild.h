@@ -1,0 +1,47 @@
+#pragma once
+
+#include "canvas/layer.h"
+#include "document_parser.h"
+#include "drawing/doc_info.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class DocumentManager;
+class LayerManager;
+
+// Turns a read document into drawable layers. In a file every edit carries its own copy of
+// the object it acts on; re-linking binds each edit to the equal object of its layer again.
+namespace document_rebuild {
+
+// Same kind, centre, colour, stroke width and painting style: nothing else is stored with
+// an edit that could tell two objects apart.
+bool areDrawStepsEqual(const DrawStep& a, const DrawStep& b);
+
+// The layer's steps, drawable, with every move, scale and rotate bound to the first equal
+// object of the list (or to its own copy when none matches) and every rotation applied again.
+StepList relinkSteps(const StepList& loaded);
+
+struct LoadedDocument {
+    DocumentInfo info;
+    QList<LayerPtr> layers; // re-linked, every step drawable
+};
+
+// Builds the objects of a parsed document; throws on any malformed part, changing nothing.
+LoadedDocument load(const ParsedDocument& parsed);
+LoadedDocument loadPath(const QString& path);
+
+// Makes the loaded document the current one: its info first, then its layers.
+void install(LoadedDocument document, DocumentManager& documents, LayerManager& layers);
+
+// The name of the most recently modified document file of folder: regular files only (no
+// links, no folders), ending exactly in ".lmt".
+std::optional<QString> lastEditedFileName(const QString& folder);
+
+// Restores the most recently modified document of the document folder, creating the folder
+// when it is missing. Returns false when there is none. Throws when it cannot be read.
+bool restoreLastEdited(DocumentManager& documents, LayerManager& layers);
+
+} // namespace document_rebuild

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "canvas/layer.h"
+#include "drawing/doc_info.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+class DocumentManager;
+
+// The document file: four lines, the document info and the layers as compact JSON between
+// tags, no line feed after the last line.
+namespace document_writer {
+
+QByteArray documentText(const DocumentInfo& info, const QList<LayerPtr>& layers);
+
+// Replaces the file at path as a whole: a failed write leaves the previous file intact.
+// Throws std::runtime_error when the file cannot be written.
+void writeFile(const QString& path, const QByteArray& content);
+
+// Saves the layers as the document name in the document folder; the held document info
+// takes name as its title first (without notifying), even when the write then fails.
+// Throws on an unsafe name or a failed write.
+void saveDocument(const QString& name, const QList<LayerPtr>& layers, DocumentManager& documents);
+
+} // namespace document_writer

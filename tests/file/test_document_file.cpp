@@ -1,0 +1,241 @@
+#include "drawing/text_entry_step.h"
+#include "file/document_folder.h"
+#include "file/document_manager.h"
+#include "file/document_parser.h"
+#include "file/document_writer.h"
+#include "support/documents_dir.h"
+#include "support/steps.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include <stdexcept>
+
+using namespace testing;
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& content) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+QString failure(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return QStringLiteral("(no error)");
+}
+
+} // namespace
+
+class DocumentFileTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void savingWritesTheFourLinesExactly();
+    void savingCreatesTheFolderAndRenamesTheDocument();
+    void aDocumentWithoutLayersWritesAnEmptyList();
+    void tagsInsideTextsCannotCutASection();
+    void savingAgainReplacesTheWholeFile();
+    void unsafeNamesAreRefused_data();
+    void unsafeNamesAreRefused();
+    void aFailedSaveSaysSo();
+    void readsWhatOtherWritersWrote();
+    void readerFailures_data();
+    void readerFailures();
+    void missingFileNamesItsPath();
+    void extractData_data();
+    void extractData();
+};
+
+void DocumentFileTest::savingWritesTheFourLinesExactly() {
+    DocumentsDir docs;
+    DocumentManager documents;
+    const auto polygon = makePolygon({20, 15});
+    const LayerPtr layer = std::make_shared<Layer>(StepList{polygon}, 533.33, 300.0);
+
+    document_writer::saveDocument("plan", {layer}, documents);
+    const QByteArray text = readAll(docs.lumatrace() + "/plan.lmt");
+    QCOMPARE(text, QByteArray("<document>\n"
+                              R"(<documentInfo>{"title":"plan","selectedFormat":"max",)"
+                              R"("canvasWidth":533.33,"canvasHeight":300.0,"unit":"px",)"
+                              R"("isLandscape":false}</documentInfo>)"
+                              "\n"
+                              R"(<layers>[{"width":533.33,"height":300.0,"isVisible":true,)"
+                              R"("isLocked":false,"steps":[{"color":4278190080,)"
+                              R"("paintingStyle":"PaintingStyle.stroke","strokeWidth":1.0,)"
+                              R"("rotation":0.0,"objectType":"polygon","center":[20.0,15.0],)"
+                              R"("contour":null,"points":[[20.0,15.0]],"width":25,"height":25,)"
+                              R"("numberOfSides":3}]}]</layers>)"
+                              "\n</document>"));
+    QCOMPARE(text.count('\n'), 3);
+}
+
+void DocumentFileTest::savingCreatesTheFolderAndRenamesTheDocument() {
+    DocumentsDir docs;
+    DocumentManager documents;
+    QVERIFY(!QDir(docs.lumatrace()).exists());
+
+    document_writer::saveDocument("Grüße 2", {}, documents);
+    QVERIFY(QFile::exists(docs.lumatrace() + "/Grüße 2.lmt"));
+    QCOMPARE(documents.documentInfo().title, QString("Grüße 2"));
+    const ParsedDocument read = DocumentParser::parseFile("Grüße 2");
+    QCOMPARE(QString::fromStdString(read.documentInfo["title"].get<std::string>()),
+             QString("Grüße 2"));
+}
+
+void DocumentFileTest::aDocumentWithoutLayersWritesAnEmptyList() {
+    const QByteArray text = document_writer::documentText(initialDocumentInfo(), {});
+    QCOMPARE(text.split('\n').at(2), QByteArray("<layers>[]</layers>"));
+    QVERIFY(text.endsWith("</document>"));
+}
+
+void DocumentFileTest::tagsInsideTextsCannotCutASection() {
+    DocumentInfo info = initialDocumentInfo();
+    info.title = "a </documentInfo> b";
+    const auto text = std::make_shared<TextEntryStep>(QPointF(0, 0), 0xFF000000,
+                                                      PaintingStyle::fill, 1, "</layers><layers>",
+                                                      "Arial", 16, TextAlign::left, QPointF(1, 1));
+    const QByteArray written =
+        document_writer::documentText(info, {std::make_shared<Layer>(StepList{text}, 10, 10)});
+    QCOMPARE(written.count("</layers>"), 1);
+    QCOMPARE(written.count("</documentInfo>"), 1);
+
+    const ParsedDocument read = DocumentParser::parseText(written);
+    QCOMPARE(read.documentInfo["title"].get<std::string>(), std::string("a </documentInfo> b"));
+    QCOMPARE(read.layers[0]["steps"][0]["text"].get<std::string>(),
+             std::string("</layers><layers>"));
+}
+
+void DocumentFileTest::savingAgainReplacesTheWholeFile() {
+    DocumentsDir docs;
+    DocumentManager documents;
+    StepList many;
+    for (int i = 0; i < 50; ++i)
+        many.append(makeStar());
+    document_writer::saveDocument("plan", {std::make_shared<Layer>(many, 10, 10)}, documents);
+    document_writer::saveDocument("plan", {}, documents);
+    QCOMPARE(readAll(docs.lumatrace() + "/plan.lmt"),
+             document_writer::documentText(documents.documentInfo(), {}));
+    QCOMPARE(QDir(docs.lumatrace()).entryList(QDir::Files), QStringList{"plan.lmt"});
+}
+
+void DocumentFileTest::unsafeNamesAreRefused_data() {
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("empty") << "";
+    QTest::newRow("slash") << "../../etc/passwd";
+    QTest::newRow("folder") << "sub/plan";
+    QTest::newRow("backslash") << "..\\plan";
+    QTest::newRow("dot dot") << "..";
+    QTest::newRow("NUL") << QString("plan") + QChar(u'\0') + "x";
+}
+
+void DocumentFileTest::unsafeNamesAreRefused() {
+    QFETCH(QString, name);
+
+    DocumentsDir docs;
+    DocumentManager documents;
+    QVERIFY(!document_folder::isSafeName(name));
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
+                             document_writer::saveDocument(name, {}, documents));
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, DocumentParser::parseFile(name));
+    QCOMPARE(documents.documentInfo().title, QString("LumatraceInitialArtWork"));
+    QCOMPARE(QDir(docs.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList());
+}
+
+void DocumentFileTest::aFailedSaveSaysSo() {
+    DocumentsDir docs;
+    writeAll(docs.lumatrace(), "a file where the folder should be");
+    DocumentManager documents;
+    const QString error = failure([&] { document_writer::saveDocument("plan", {}, documents); });
+    QVERIFY2(error.contains("Cannot"), qPrintable(error));
+    QCOMPARE(documents.documentInfo().title, QString("plan"));
+}
+
+void DocumentFileTest::readsWhatOtherWritersWrote() {
+    const ParsedDocument read = DocumentParser::parseText(
+        "\xEF\xBB\xBFnotes before\n<document>\n<documentInfo>\n  {\"title\": \"x\"}\t\n"
+        "</documentInfo> between <layers>\r\n [ {\"width\": 1, \"height\": 2, \"steps\": []} ]"
+        "\n</layers>\ntrailing text");
+    QCOMPARE(read.documentInfo["title"].get<std::string>(), std::string("x"));
+    QCOMPARE(read.layers.size(), 1u);
+}
+
+void DocumentFileTest::readerFailures_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("message");
+
+    const QString missing = "Invalid file format. Missing required tags.";
+    QTest::newRow("no layers start")
+        << QByteArray("<documentInfo>{}</documentInfo>[]</layers>") << missing;
+    QTest::newRow("no layers end")
+        << QByteArray("<documentInfo>{}</documentInfo><layers>[]") << missing;
+    QTest::newRow("no info start") << QByteArray("{}</documentInfo><layers>[]</layers>") << missing;
+    QTest::newRow("no info end") << QByteArray("<documentInfo>{}<layers>[]</layers>") << missing;
+    QTest::newRow("empty file") << QByteArray() << missing;
+    QTest::newRow("info holds a list")
+        << QByteArray("<documentInfo>[]</documentInfo><layers>[]</layers>") << "document info";
+    QTest::newRow("layers hold an object")
+        << QByteArray("<documentInfo>{}</documentInfo><layers>{}</layers>") << "layers";
+    QTest::newRow("broken JSON")
+        << QByteArray("<documentInfo>{\"title\":}</documentInfo><layers>[]</layers>")
+        << "Invalid JSON in documentInfo";
+    QTest::newRow("end before start")
+        << QByteArray("</layers><documentInfo>{}</documentInfo><layers>[]") << "comes before";
+    QTest::newRow("invalid UTF-8 in a string")
+        << QByteArray("<documentInfo>{\"title\":\"\xC3\x28\"}</documentInfo><layers>[]</layers>")
+        << "Invalid JSON in documentInfo";
+}
+
+void DocumentFileTest::readerFailures() {
+    QFETCH(QByteArray, text);
+    QFETCH(QString, message);
+
+    const QString error = failure([&] { DocumentParser::parseText(text); });
+    QVERIFY2(error.contains(message), qPrintable(error));
+}
+
+void DocumentFileTest::missingFileNamesItsPath() {
+    DocumentsDir docs;
+    QCOMPARE(failure([] { DocumentParser::parseFile("nothing"); }),
+             "File not found: " + docs.lumatrace() + "/nothing.lmt");
+}
+
+void DocumentFileTest::extractData_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("found");
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("trimmed") << QByteArray("x<a> \t\n 12 \n</a>y") << true << QByteArray("12");
+    QTest::newRow("first occurrences") << QByteArray("<a>1</a><a>2</a>") << true << QByteArray("1");
+    QTest::newRow("empty between") << QByteArray("<a></a>") << true << QByteArray();
+    QTest::newRow("no end") << QByteArray("<a>1") << false << QByteArray();
+    QTest::newRow("no start") << QByteArray("1</a>") << false << QByteArray();
+}
+
+void DocumentFileTest::extractData() {
+    QFETCH(QByteArray, text);
+    QFETCH(bool, found);
+    QFETCH(QByteArray, expected);
+
+    const auto data = DocumentParser::extractData(text, "<a>", "</a>");
+    QCOMPARE(data.has_value(), found);
+    if (found)
+        QCOMPARE(*data, expected);
+}
+
+QTEST_GUILESS_MAIN(DocumentFileTest)
+#include "test_document_file.moc"
