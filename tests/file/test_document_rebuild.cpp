@@ -1,0 +1,258 @@
+#include "canvas/layer_manager.h"
+#include "drawing/delete_step.h"
+#include "drawing/move_step.h"
+#include "drawing/rotate_step.h"
+#include "drawing/round_shape.h"
+#include "drawing/scale_step.h"
+#include "file/document_manager.h"
+#include "file/document_rebuild.h"
+#include "file/document_writer.h"
+#include "support/documents_dir.h"
+#include "support/geometry.h"
+#include "support/steps.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace testing;
+
+namespace {
+
+// Saves the manager's layers and reads them back the way a reopened document is.
+document_rebuild::LoadedDocument saveAndReopen(const LayerManager& manager) {
+    const QByteArray text = document_writer::documentText(initialDocumentInfo(), manager.layers());
+    return document_rebuild::load(DocumentParser::parseText(text));
+}
+
+void touch(const QString& path, const QDateTime& modified) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(document_writer::documentText(initialDocumentInfo(), {}));
+    QVERIFY(file.flush());
+    QVERIFY(file.setFileTime(modified, QFileDevice::FileModificationTime));
+}
+
+} // namespace
+
+class DocumentRebuildTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void equalityComparesTheStoredAttributes_data();
+    void equalityComparesTheStoredAttributes();
+    void anEditedObjectReopensWhereAndHowItWas();
+    void undoAfterReopeningActsOnTheObjectShown();
+    void anEditWithoutItsObjectKeepsItsOwnCopy();
+    void aDeletedObjectComesBackDrawable();
+    void lastEditedIsTheNewestDocumentFile();
+    void restoreInstallsTheDocument();
+    void restoreWithoutDocumentsCreatesTheFolder();
+    void aBrokenDocumentChangesNothing();
+};
+
+void DocumentRebuildTest::equalityComparesTheStoredAttributes_data() {
+    QTest::addColumn<StepPtr>("other");
+    QTest::addColumn<bool>("equal");
+
+    QTest::newRow("same values") << StepPtr(makePolygon({50, 50})) << true;
+    QTest::newRow("another size still matches") << [] {
+        auto p = makePolygon({50, 50});
+        p->setWidth(99);
+        return StepPtr(p);
+    }() << true;
+    QTest::newRow("another centre") << StepPtr(makePolygon({50, 51})) << false;
+    QTest::newRow("another kind") << StepPtr(makeStar({50, 50})) << false;
+    QTest::newRow("another colour") << [] {
+        auto p = makePolygon({50, 50});
+        p->setColor(0xFF000001);
+        return StepPtr(p);
+    }() << false;
+    QTest::newRow("another width") << [] {
+        auto p = makePolygon({50, 50});
+        p->setStrokeWidth(2);
+        return StepPtr(p);
+    }() << false;
+    QTest::newRow("another style") << [] {
+        auto p = makePolygon({50, 50});
+        p->setPaintingStyle(PaintingStyle::fill);
+        return StepPtr(p);
+    }() << false;
+}
+
+void DocumentRebuildTest::equalityComparesTheStoredAttributes() {
+    QFETCH(StepPtr, other);
+    QFETCH(bool, equal);
+    QCOMPARE(document_rebuild::areDrawStepsEqual(*makePolygon({50, 50}), *other), equal);
+}
+
+void DocumentRebuildTest::anEditedObjectReopensWhereAndHowItWas() {
+    LayerManager manager;
+    manager.clearAndInitialize(800, 600);
+    const LayerPtr layer = manager.layers().first();
+    const auto polygon = makePolygon({50, 50});
+    layer->addStep(polygon);
+    const auto edits = QList<std::shared_ptr<EditStep>>{
+        makeEdit<MoveStep>(polygon, QPointF(50, 50), QPointF(80, 90)),
+        makeEdit<ScaleStep>(polygon, 1.0, 2.0, 1.0, 1.5),
+        makeEdit<RotateStep>(polygon, 0.0, 0.75),
+    };
+    for (const auto& edit : edits) {
+        edit->apply();
+        layer->addStep(edit);
+    }
+    const QList<QPointF> shown = polygon->getTransformedPoints();
+
+    const auto reopened = saveAndReopen(manager);
+    const StepList& steps = reopened.layers.first()->steps().value();
+    QCOMPARE(steps.size(), 4);
+    const auto read = std::dynamic_pointer_cast<Polygon>(steps[0]);
+    QVERIFY(read);
+    COMPARE_POINTS(read->getTransformedPoints(), shown);
+    COMPARE_POINTS(pathPoints(read->path()).mid(0, 3), shown);
+    for (int i = 1; i < 4; ++i)
+        QCOMPARE(std::static_pointer_cast<EditStep>(steps[i])->drawStep(), steps[0]);
+}
+
+void DocumentRebuildTest::undoAfterReopeningActsOnTheObjectShown() {
+    LayerManager manager;
+    manager.clearAndInitialize(800, 600);
+    const auto shape = std::make_shared<RoundShape>(QPointF(40, 40), 0xFF00FF00,
+                                                    PaintingStyle::stroke, 1.0, 30, 20);
+    shape->updatePath();
+    manager.layers().first()->addStep(shape);
+    const auto move = makeEdit<MoveStep>(shape, QPointF(40, 40), QPointF(100, 40));
+    move->apply();
+    manager.layers().first()->addStep(move);
+    const auto rotate = makeEdit<RotateStep>(shape, 0.0, 1.0);
+    rotate->apply();
+    manager.layers().first()->addStep(rotate);
+
+    LayerManager reopened;
+    DocumentManager documents;
+    document_rebuild::install(saveAndReopen(manager), documents, reopened);
+    const StepPtr shown = reopened.layers().first()->steps().value().first();
+    QCOMPARE(shown->rotation(), 1.0);
+    QCOMPARE(shown->center(), QPointF(100, 40));
+
+    reopened.undoDrawStep();
+    QCOMPARE(shown->rotation(), 0.0);
+    reopened.undoDrawStep();
+    QCOMPARE(shown->center(), QPointF(40, 40));
+    QCOMPARE(shown->path().boundingRect().center(), QPointF(40, 40));
+}
+
+void DocumentRebuildTest::anEditWithoutItsObjectKeepsItsOwnCopy() {
+    const auto orphanTarget = makeStar({5, 5});
+    const auto visible = makePolygon({50, 50});
+    LayerManager manager;
+    manager.addLayer(std::make_shared<Layer>(
+        StepList{visible, makeEdit<RotateStep>(orphanTarget, 0.0, 0.5)}, 800, 600));
+
+    const StepList steps = saveAndReopen(manager).layers.first()->steps().value();
+    QCOMPARE(steps.size(), 2);
+    const StepPtr copy = std::static_pointer_cast<EditStep>(steps[1])->drawStep();
+    QVERIFY(copy != steps[0]);
+    QCOMPARE(copy->kind(), StepKind::star);
+    QCOMPARE(copy->rotation(), 0.5);
+}
+
+void DocumentRebuildTest::aDeletedObjectComesBackDrawable() {
+    LayerManager manager;
+    manager.clearAndInitialize(800, 600);
+    const auto line = makeLine();
+    manager.layers().first()->addStep(line);
+    manager.layers().first()->addStep(std::make_shared<DeleteStep>(
+        line->center(), line->color(), line->paintingStyle(), line->strokeWidth(), line));
+    manager.removeStep(line);
+
+    LayerManager reopened;
+    DocumentManager documents;
+    document_rebuild::install(saveAndReopen(manager), documents, reopened);
+    reopened.undoDrawStep();
+    const StepList& steps = reopened.layers().first()->steps().value();
+    QCOMPARE(steps.size(), 1);
+    QCOMPARE(steps[0]->kind(), StepKind::line);
+    QVERIFY(!steps[0]->path().isEmpty());
+}
+
+void DocumentRebuildTest::lastEditedIsTheNewestDocumentFile() {
+    DocumentsDir docs;
+    const QString folder = docs.lumatrace();
+    QVERIFY(QDir().mkpath(folder + "/newest folder.lmt"));
+    QVERIFY(!document_rebuild::lastEditedFileName(folder));
+
+    const QDateTime now = QDateTime::currentDateTime();
+    touch(folder + "/older.lmt", now.addSecs(-300));
+    touch(folder + "/newer.lmt", now.addSecs(-200));
+    touch(folder + "/UPPER.LMT", now.addSecs(-10));
+    touch(folder + "/notes.txt", now.addSecs(-5));
+    QVERIFY(QFile::link(folder + "/older.lmt", folder + "/link.lmt"));
+    QCOMPARE(document_rebuild::lastEditedFileName(folder), QString("newer"));
+
+    touch(folder + "/older.lmt", now.addSecs(-1));
+    QCOMPARE(document_rebuild::lastEditedFileName(folder), QString("older"));
+}
+
+void DocumentRebuildTest::restoreInstallsTheDocument() {
+    DocumentsDir docs;
+    DocumentManager saved;
+    const auto polygon = makePolygon({20, 20});
+    document_writer::saveDocument("sketch",
+                                  {std::make_shared<Layer>(StepList{polygon}, 400, 300, false),
+                                   std::make_shared<Layer>(StepList{}, 200, 100)},
+                                  saved);
+
+    DocumentManager documents;
+    LayerManager layers;
+    layers.clearAndInitialize(533.33, 300);
+    QSignalSpy documentSpy(&documents, &Observable::changed);
+    QVERIFY(document_rebuild::restoreLastEdited(documents, layers));
+    QCOMPARE(documents.documentInfo().title, QString("sketch"));
+    QCOMPARE(documentSpy.count(), 1);
+    QCOMPARE(layers.layers().size(), 2);
+    QVERIFY(!layers.layers()[0]->isVisible());
+    QCOMPARE(layers.layers()[1]->width(), 200.0);
+    const StepPtr read = layers.layers()[0]->steps().value().first();
+    COMPARE_POINTS(std::static_pointer_cast<Polygon>(read)->getTransformedPoints(),
+                   polygon->getTransformedPoints());
+    QVERIFY(!read->path().isEmpty());
+}
+
+void DocumentRebuildTest::restoreWithoutDocumentsCreatesTheFolder() {
+    DocumentsDir docs;
+    DocumentManager documents;
+    LayerManager layers;
+    layers.clearAndInitialize(100, 100);
+    QVERIFY(!document_rebuild::restoreLastEdited(documents, layers));
+    QVERIFY(QDir(docs.lumatrace()).exists());
+    QCOMPARE(layers.layers().size(), 1);
+    QCOMPARE(documents.documentInfo(), initialDocumentInfo());
+}
+
+void DocumentRebuildTest::aBrokenDocumentChangesNothing() {
+    DocumentsDir docs;
+    QDir().mkpath(docs.lumatrace());
+    QFile file(docs.lumatrace() + "/broken.lmt");
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(R"(<documentInfo>{"title":"broken"}</documentInfo><layers>[{"width":1,)"
+               R"("height":1,"steps":[{"objectType":"blob"}]}]</layers>)");
+    file.close();
+
+    DocumentManager documents;
+    LayerManager layers;
+    layers.clearAndInitialize(100, 100);
+    const LayerPtr before = layers.layers().first();
+    try {
+        document_rebuild::restoreLastEdited(documents, layers);
+        QFAIL("a broken document must not be restored");
+    } catch (const std::invalid_argument& e) {
+        QCOMPARE(QString(e.what()), QString("Unknown objectType: blob"));
+    }
+    QCOMPARE(layers.layers(), QList<LayerPtr>{before});
+    QCOMPARE(documents.documentInfo().title, QString("LumatraceInitialArtWork"));
+}
+
+QTEST_GUILESS_MAIN(DocumentRebuildTest)
+#include "test_document_rebuild.moc"
