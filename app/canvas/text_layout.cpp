@@ -82,13 +82,13 @@ void TextLayout::layOut(TextAlign align, int maxLines) {
         line.setLineWidth(noWidthLimit);
         line.setPosition(QPointF(0.0, height));
         height += line.height();
-        width = std::max(width, line.naturalTextWidth());
+        width = std::max(width, line.horizontalAdvance());
         lines.push_back(line);
     }
     layout_.endLayout();
 
     for (QTextLine& line : lines)
-        line.setPosition(QPointF(lineOffset(align, width - line.naturalTextWidth()), line.y()));
+        line.setPosition(QPointF(lineOffset(align, width - line.horizontalAdvance()), line.y()));
     size_ = QSizeF(width, height);
 }
 

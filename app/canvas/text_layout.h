@@ -18,8 +18,8 @@ class QPainter;
 //
 // Sizes are logical pixels whatever the screen: the font is loaded at the next whole pixel
 // size and drawn scaled down to the fractional size, since fonts only come in whole pixel
-// sizes. Hinting is off and advances are the font's design metrics, so a text measures the
-// same on every machine that has its font.
+// sizes. Hinting is off and a line is as wide as its glyphs' design advances, so a text
+// measures the same on every machine that has its font.
 class TextLayout {
 public:
     static constexpr int noLineLimit = std::numeric_limits<int>::max();
@@ -42,5 +42,5 @@ private:
 
     QTextLayout layout_;
     double scale_ = 1.0;
-    QSizeF size_;
+    QSizeF size_{0.0, 0.0};
 };
