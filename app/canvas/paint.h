@@ -1,0 +1,23 @@
+#pragma once
+
+#include "drawing/painting_style.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointF>
+
+// What one draw call paints with. A fill paint fills the shape; a stroke paint strokes it
+// with flat caps and miter joins. A stroke width of 0 draws a one-pixel hairline.
+struct Paint {
+    quint32 color = 0xFF000000;
+    PaintingStyle style = PaintingStyle::fill;
+    double strokeWidth = 0.0;
+    QPainter::CompositionMode blendMode = QPainter::CompositionMode_SourceOver;
+
+    void drawPath(QPainter& canvas, const QPainterPath& path) const;
+    // Lines are stroked whatever the paint's style.
+    void drawLine(QPainter& canvas, QPointF from, QPointF to) const;
+
+private:
+    QPen pen() const;
+};

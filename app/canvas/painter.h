@@ -1,0 +1,44 @@
+#pragma once
+
+#include "drawing/step.h"
+#include "layer.h"
+#include "paint.h"
+#include "platform/observable.h"
+
+#include <QRectF>
+#include <QSizeF>
+
+class QPainter;
+class Eraser;
+class ImageStep;
+class Line;
+class TextEntryStep;
+
+// Paints the steps of one layer in list order and outlines the selected step right after
+// it, so later steps cover the outline. It paints no background: what no step covers stays
+// as it was, and an eraser clears what was painted before it on the same canvas.
+class Painter {
+public:
+    // Reads the list held by steps at every paint; selectedStep may be null.
+    Painter(const ObservableValue<StepList>& steps, StepPtr selectedStep);
+
+    // size is the layer's size; nothing is clipped to it.
+    void paint(QPainter& canvas, QSizeF size) const;
+
+    // The step's extent before its rotation is applied; the selection outline turns it
+    // about the step's centre. Steps without an extent give an empty rectangle.
+    static QRectF calculateBoundingRect(const DrawStep& step);
+
+private:
+    static void drawStep(QPainter& canvas, const DrawStep& step);
+    static Paint createPaint(const DrawStep& step);
+    static Paint createContourPaint(const DrawStep& step);
+    static void drawLineStep(QPainter& canvas, const Line& line);
+    static void drawEraserStep(QPainter& canvas, const Eraser& eraser);
+    static void drawImageStep(QPainter& canvas, const ImageStep& step);
+    static void drawTextStep(QPainter& canvas, const TextEntryStep& step);
+    static void drawSelectionRectangle(QPainter& canvas, const DrawStep& step);
+
+    const ObservableValue<StepList>& steps_;
+    StepPtr selectedStep_;
+};
