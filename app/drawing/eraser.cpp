@@ -1,6 +1,7 @@
 #include "eraser.h"
 
 #include "json_fields.h"
+#include "number_format.h"
 #include "outline.h"
 
 Eraser::Eraser(QPointF center, quint32 color, PaintingStyle paintingStyle, double strokeWidth,
@@ -32,4 +33,12 @@ std::shared_ptr<Eraser> Eraser::fromJson(const Json& json, int depth) {
                                     jf::readPaintingStyle(json).value_or(PaintingStyle::stroke),
                                     jf::readOptionalDouble(json, "strokeWidth", 1.0),
                                     jf::readPoints(json, "points"));
+}
+
+// SVG has no clearing stroke: the eraser is written as a stroke in its own colour.
+QString Eraser::toSvgPath() const {
+    if (points_.isEmpty())
+        return {};
+    const QString svg = svgOutlineElement(points_, false, color(), strokeWidth());
+    return contour() ? svg + contour()->toSvgPath() : svg;
 }

@@ -18,6 +18,7 @@ public:
     void updatePath() override;
     StepPtr clone() const override;
     Json toJson() const override;
+    QString toSvgPath() const override;
     static std::shared_ptr<Eraser> fromJson(const Json& json, int depth = 0);
 
 private:

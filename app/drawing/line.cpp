@@ -1,6 +1,7 @@
 #include "line.h"
 
 #include "json_fields.h"
+#include "number_format.h"
 #include "scaling.h"
 
 #include <cmath>
@@ -58,4 +59,15 @@ std::shared_ptr<Line> Line::fromJson(const Json& json, int depth) {
         jf::readInteger(json, "length"), jf::readDouble(json, "angle", jf::NumberKind::floating));
     readContour<Line>(*step, json, depth);
     return step;
+}
+
+QString Line::toSvgPath() const {
+    const QPointF end = endPoint();
+    const QString svg =
+        QStringLiteral("<line x1=\"%1\" y1=\"%2\" x2=\"%3\" y2=\"%4\" stroke=\"%5\" "
+                       "stroke-width=\"%6\" />")
+            .arg(formatSvgNumber(center().x()), formatSvgNumber(center().y()),
+                 formatSvgNumber(end.x()), formatSvgNumber(end.y()), formatSvgColor(color()),
+                 formatSvgNumber(strokeWidth()));
+    return contour() ? svg + contour()->toSvgPath() : svg;
 }

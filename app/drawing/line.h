@@ -21,6 +21,7 @@ public:
     void updatePath() override;
     StepPtr clone() const override;
     Json toJson() const override;
+    QString toSvgPath() const override;
     static std::shared_ptr<Line> fromJson(const Json& json, int depth = 0);
     bool scaleBy(double sx, double sy) override;
 

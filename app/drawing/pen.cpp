@@ -1,6 +1,7 @@
 #include "pen.h"
 
 #include "json_fields.h"
+#include "number_format.h"
 #include "scaling.h"
 
 #include <cmath>
@@ -87,4 +88,12 @@ std::shared_ptr<Pen> Pen::fromJson(const Json& json, int depth) {
         jf::readPoints(json, "points"));
     readContour<Pen>(*step, json, depth);
     return step;
+}
+
+// The stored points are written as they are, without the rotation the path applies.
+QString Pen::toSvgPath() const {
+    if (points_.isEmpty())
+        return {};
+    const QString svg = svgOutlineElement(points_, false, color(), strokeWidth());
+    return contour() ? svg + contour()->toSvgPath() : svg;
 }

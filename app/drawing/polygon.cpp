@@ -1,6 +1,7 @@
 #include "polygon.h"
 
 #include "json_fields.h"
+#include "number_format.h"
 #include "outline.h"
 #include "scaling.h"
 
@@ -85,4 +86,12 @@ std::shared_ptr<Polygon> Polygon::fromJson(const Json& json, int depth) {
         jf::readInteger(json, "numberOfSides"));
     readContour<Polygon>(*step, json, depth);
     return step;
+}
+
+// points only records where the shape was made; without it nothing is written.
+QString Polygon::toSvgPath() const {
+    if (points_.isEmpty())
+        return {};
+    const QString svg = svgOutlineElement(getTransformedPoints(), true, color(), strokeWidth());
+    return contour() ? svg + contour()->toSvgPath() : svg;
 }

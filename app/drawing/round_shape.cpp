@@ -1,10 +1,14 @@
 #include "round_shape.h"
 
 #include "json_fields.h"
+#include "number_format.h"
 #include "scaling.h"
 
 #include <QRectF>
 #include <QTransform>
+
+#include <numbers>
+#include <stdexcept>
 
 RoundShape::RoundShape(QPointF center, quint32 color, PaintingStyle paintingStyle,
                        double strokeWidth, double radiusX, double radiusY)
@@ -55,4 +59,33 @@ std::shared_ptr<RoundShape> RoundShape::fromJson(const Json& json, int depth) {
         jf::readDouble(json, "radiusY", jf::NumberKind::floating));
     readContour<RoundShape>(*step, json, depth);
     return step;
+}
+
+namespace {
+
+// Rotation, radii and paint come from shape; the centre is given, as a contour is written
+// about its owner's centre.
+QString ellipseElement(const RoundShape& shape, QPointF center, const QString& fill) {
+    return QStringLiteral("<ellipse transform=\"rotate(%1, %2, %3)\" cx=\"%2\" cy=\"%3\" "
+                          "rx=\"%4\" ry=\"%5\" stroke=\"%6\" stroke-width=\"%7\" %8 />")
+        .arg(formatSvgNumber(shape.rotation() * 180.0 / std::numbers::pi),
+             formatSvgNumber(center.x()), formatSvgNumber(center.y()),
+             formatSvgNumber(shape.radiusX()), formatSvgNumber(shape.radiusY()),
+             formatSvgColor(shape.color()), formatSvgNumber(shape.strokeWidth()), fill);
+}
+
+} // namespace
+
+QString RoundShape::toSvgPath() const {
+    const QString opacity =
+        paintingStyle() == PaintingStyle::fill ? QStringLiteral("1") : QStringLiteral("0");
+    const QString svg = ellipseElement(
+        *this, center(),
+        QStringLiteral("fill=\"%1\" fill-opacity=\"%2\"").arg(formatSvgColor(color()), opacity));
+    if (!contour())
+        return svg;
+    const auto* outline = dynamic_cast<const RoundShape*>(contour().get());
+    if (!outline)
+        throw std::logic_error("The contour of a round shape must be a round shape");
+    return svg + ellipseElement(*outline, center(), QStringLiteral("fill=\"none\""));
 }

@@ -1,6 +1,7 @@
 #include "star.h"
 
 #include "json_fields.h"
+#include "number_format.h"
 #include "outline.h"
 #include "scaling.h"
 
@@ -71,4 +72,12 @@ std::shared_ptr<Star> Star::fromJson(const Json& json, int depth) {
         jf::readInteger(json, "numberOfSides"));
     readContour<Star>(*step, json, depth);
     return step;
+}
+
+// points only records where the shape was made; without it nothing is written.
+QString Star::toSvgPath() const {
+    if (points_.isEmpty())
+        return {};
+    const QString svg = svgOutlineElement(getTransformedPoints(), true, color(), strokeWidth());
+    return contour() ? svg + contour()->toSvgPath() : svg;
 }

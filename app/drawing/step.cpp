@@ -5,6 +5,7 @@
 #include "image_step.h"
 #include "line.h"
 #include "move_step.h"
+#include "number_format.h"
 #include "pen.h"
 #include "polygon.h"
 #include "rotate_step.h"
@@ -13,6 +14,7 @@
 #include "star.h"
 #include "text_entry_step.h"
 
+#include <exception>
 #include <stdexcept>
 
 QString objectTypeName(StepKind kind) {
@@ -128,4 +130,24 @@ StepPtr DrawStep::fromJson(const Json& json, int depth) {
     if (tag == "deleteStep")
         return DeleteStep::fromJson(json, depth);
     throw std::invalid_argument("Unknown objectType: " + tag);
+}
+
+QString DrawStep::toSvgPath() const {
+    return {};
+}
+
+QString DrawStep::exportToSvg(const QList<StepPtr>& steps, double width, double height) {
+    QString svg = QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" "
+                                 "height=\"%2\">\n")
+                      .arg(formatSvgNumber(width), formatSvgNumber(height));
+    for (const StepPtr& step : steps) {
+        try {
+            svg += step->toSvgPath();
+        } catch (const std::exception& error) {
+            svg += QStringLiteral("<!-- Fehler beim Verarbeiten des Elements: ") +
+                   QString::fromUtf8(error.what()) + QStringLiteral(" -->");
+        }
+        svg += QLatin1Char('\n');
+    }
+    return svg + QStringLiteral("</svg>\n");
 }

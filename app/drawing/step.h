@@ -3,6 +3,7 @@
 #include "json_fields.h"
 #include "painting_style.h"
 
+#include <QList>
 #include <QPainterPath>
 #include <QPointF>
 #include <QString>
@@ -69,6 +70,15 @@ public:
     // DrawStep", "Unknown objectType: ...") or the kind reader's error. The step comes back
     // with rotation 0 and an empty path; the document rebuild makes it drawable.
     static StepPtr fromJson(const Json& json, int depth = 0);
+
+    // The step's SVG elements, its contour's after its own, on one line. Empty here: texts
+    // and pictures are not carried into SVG, and edit steps leave no mark of their own.
+    virtual QString toSvgPath() const;
+
+    // A whole SVG document of width x height with one line per step, in order. A step whose
+    // markup fails becomes a comment line and the rest is still written. Runs synchronously;
+    // callers that must keep the interface responsive run it on another thread.
+    static QString exportToSvg(const QList<StepPtr>& steps, double width, double height);
 
     // A new step of the same kind with copies of every field, rotation 0 and an empty path.
     virtual StepPtr clone() const = 0;
