@@ -59,6 +59,18 @@ QString plainForm(const Decimal& d) {
     return digits.left(pointAt) + QLatin1Char('.') + digits.mid(pointAt);
 }
 
+QString pathData(const QList<QPointF>& points, bool closed) {
+    QStringList items;
+    items.reserve(points.size() + 1);
+    for (qsizetype i = 0; i < points.size(); ++i) {
+        items << (i == 0 ? QLatin1Char('M') : QLatin1Char('L')) + formatSvgNumber(points[i].x()) +
+                     QLatin1Char(',') + formatSvgNumber(points[i].y());
+    }
+    if (closed && !points.isEmpty())
+        items << QStringLiteral("Z");
+    return items.join(QLatin1Char(' '));
+}
+
 } // namespace
 
 QString formatSvgNumber(double value) {
@@ -76,22 +88,6 @@ QString formatSvgColor(quint32 argb) {
     return QLatin1Char('#') +
            QString::number(argb & 0xFFFFFFu, 16).rightJustified(6, QLatin1Char('0'));
 }
-
-namespace {
-
-QString pathData(const QList<QPointF>& points, bool closed) {
-    QStringList items;
-    items.reserve(points.size() + 1);
-    for (qsizetype i = 0; i < points.size(); ++i) {
-        items << (i == 0 ? QLatin1Char('M') : QLatin1Char('L')) + formatSvgNumber(points[i].x()) +
-                     QLatin1Char(',') + formatSvgNumber(points[i].y());
-    }
-    if (closed && !points.isEmpty())
-        items << QStringLiteral("Z");
-    return items.join(QLatin1Char(' '));
-}
-
-} // namespace
 
 QString svgOutlineElement(const QList<QPointF>& points, bool closed, quint32 color,
                           double strokeWidth) {
