@@ -1,31 +1,28 @@
-#include <QCoreApplication>
+#include "file/batch_export.h"
+
+#include <QGuiApplication>
 #include <QTextStream>
 
 namespace {
 
-const char* const kUsage = "Usage: lumatrace [--help] [--version]\n"
-                           "\n"
-                           "Lumatrace is a vector drawing program.\n"
-                           "\n"
-                           "  --help     show this help and exit\n"
-                           "  --version  show the version and exit\n";
+// The toolkit's own notes (a missing runtime folder, a font fallback) are not the user's
+// business on the command line: standard error carries only our one line on failure.
+void keepQuiet(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        QTextStream(stderr) << "lumatrace: " << message << "\n";
+}
 
 } // namespace
 
-int main(int argc, char* argv[])
-{
-    QCoreApplication app(argc, argv);
+int main(int argc, char* argv[]) {
+    // The command line renders off-screen: it must work without any display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(keepQuiet);
+    QGuiApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    const QStringList args = app.arguments().mid(1);
-    if (args.contains(QStringLiteral("--version"))) {
-        out << "lumatrace " << LUMATRACE_VERSION << "\n";
-        return 0;
-    }
-    if (args.isEmpty() || args.contains(QStringLiteral("--help"))) {
-        out << kUsage;
-        return 0;
-    }
-    err << "lumatrace: unknown argument: " << args.first() << "\n" << kUsage;
-    return 1;
+    QStringList arguments = app.arguments().mid(1);
+    if (arguments.isEmpty())
+        arguments << QStringLiteral("--help");
+    return batch_export::run(arguments, out, err);
 }

@@ -2,19 +2,25 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QFutureWatcher>
 #include <QImageReader>
 #include <QtConcurrent>
 
 namespace {
 
+// A document names its pictures; it must not be able to make the loader read a device, a
+// pipe or an endless file.
+constexpr qint64 kMaxPictureBytes = 256 * 1024 * 1024;
+
 QImage decodeFirstFrame(const QString& path) {
-    if (path.isEmpty())
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isFile() || info.size() > kMaxPictureBytes)
         return {};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    QByteArray bytes = file.readAll();
+    QByteArray bytes = file.read(kMaxPictureBytes);
     QBuffer buffer(&bytes);
     QImageReader reader(&buffer);
     return reader.read();

@@ -63,14 +63,16 @@ void ImageStepTest::unreadablePicturesLeaveTheStepEmpty_data() {
     QTest::newRow("not a picture") << "broken.png" << QByteArray("this is no picture");
     QTest::newRow("truncated PNG") << "truncated.png" << QByteArray("\x89PNG\r\n\x1a\n\0\0", 10);
     QTest::newRow("no path") << "" << QByteArray();
+    QTest::newRow("a device, not a file") << "/dev/zero" << QByteArray();
+    QTest::newRow("a folder") << "." << QByteArray();
 }
 
 void ImageStepTest::unreadablePicturesLeaveTheStepEmpty() {
     QFETCH(QString, fileName);
     QFETCH(QByteArray, content);
 
-    QString path;
-    if (!fileName.isEmpty())
+    QString path = fileName;
+    if (!fileName.isEmpty() && !fileName.startsWith('/'))
         path = dir_.filePath(fileName);
     if (!content.isEmpty()) {
         QFile file(path);

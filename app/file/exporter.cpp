@@ -1,0 +1,108 @@
+#include "exporter.h"
+
+#include "canvas/layer_rendering.h"
+#include "document_folder.h"
+#include "document_writer.h"
+#include "drawing/image_loader.h"
+
+#include <QBuffer>
+#include <QImageWriter>
+#include <QPainter>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace exporter {
+namespace {
+
+constexpr int kJpegQuality = 90;
+
+// JPEG has no alpha channel: what is transparent in the drawing comes out white, as on paper.
+QImage flattenedOnWhite(const QImage& image) {
+    QImage flat(image.size(), QImage::Format_RGB32);
+    flat.fill(Qt::white);
+    QPainter painter(&flat);
+    painter.drawImage(0, 0, image);
+    return flat;
+}
+
+QByteArray encodeRaster(ExportFormat format, const QList<LayerPtr>& layers) {
+    const QSize size = renderedSize(layers);
+    if (size.isEmpty())
+        throw std::runtime_error("Nothing to export: the drawing is " +
+                                 std::to_string(size.width()) + " x " +
+                                 std::to_string(size.height()) + " pixels");
+    ImageLoader::instance().waitForPending();
+    QImage image = renderLayers(layers);
+    if (image.isNull())
+        throw std::runtime_error("The drawing is too large to export as a picture");
+    if (format == ExportFormat::JPG)
+        image = flattenedOnWhite(image);
+
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format == ExportFormat::PNG ? "png" : "jpeg");
+    if (format == ExportFormat::JPG)
+        writer.setQuality(kJpegQuality);
+    if (!writer.write(image))
+        throw std::runtime_error("Cannot encode the picture: " +
+                                 writer.errorString().toStdString());
+    return bytes;
+}
+
+QByteArray encodeSvg(const QList<LayerPtr>& layers) {
+    double width = 0;
+    double height = 0;
+    StepList steps;
+    for (const LayerPtr& layer : layers) {
+        width = std::max(width, layer->width());
+        height = std::max(height, layer->height());
+        if (layer->isVisible())
+            steps.append(layer->steps().value());
+    }
+    return DrawStep::exportToSvg(steps, width, height).toUtf8();
+}
+
+} // namespace
+
+std::optional<ExportFormat> formatFromName(const QString& name) {
+    for (const ExportFormat format : {ExportFormat::PNG, ExportFormat::JPG, ExportFormat::SVG}) {
+        if (name == extension(format))
+            return format;
+    }
+    return std::nullopt;
+}
+
+QString extension(ExportFormat format) {
+    switch (format) {
+    case ExportFormat::PNG:
+        return QStringLiteral("png");
+    case ExportFormat::JPG:
+        return QStringLiteral("jpg");
+    case ExportFormat::SVG:
+        return QStringLiteral("svg");
+    }
+    return {};
+}
+
+QString folder(ExportFormat format) {
+    return document_folder::path() + '/' + extension(format);
+}
+
+QString defaultPath(ExportFormat format, const QString& title) {
+    document_folder::requireSafeName(title);
+    return folder(format) + '/' + title + '.' + extension(format);
+}
+
+QByteArray encode(ExportFormat format, const QList<LayerPtr>& layers) {
+    if (layers.isEmpty())
+        throw std::runtime_error("Nothing to export: the document has no layers");
+    return format == ExportFormat::SVG ? encodeSvg(layers) : encodeRaster(format, layers);
+}
+
+void exportTo(ExportFormat format, const QList<LayerPtr>& layers, const QString& path) {
+    document_writer::writeFile(path, encode(format, layers));
+}
+
+} // namespace exporter

@@ -1,0 +1,59 @@
+#include "document_generator.h"
+#include "file/document_parser.h"
+#include "file/document_rebuild.h"
+#include "file/document_writer.h"
+#include "file/exporter.h"
+
+#include <QGuiApplication>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+const QByteArray& documentOf(int objects) {
+    static std::map<int, QByteArray> texts;
+    auto& text = texts[objects];
+    if (text.isEmpty())
+        text = document_writer::documentText(initialDocumentInfo(), generateDrawing(objects));
+    return text;
+}
+
+// Reading as Open does: the file's text decoded, every object built, edits re-linked.
+void readAndRebuild(benchmark::State& state) {
+    const QByteArray& text = documentOf(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(document_rebuild::load(DocumentParser::parseText(text)));
+    state.SetBytesProcessed(state.iterations() * text.size());
+    state.counters["MB"] = static_cast<double>(text.size()) / 1e6;
+}
+BENCHMARK(readAndRebuild)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
+
+void write(benchmark::State& state) {
+    const QList<LayerPtr> layers = generateDrawing(static_cast<int>(state.range(0)));
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        const QByteArray text = document_writer::documentText(initialDocumentInfo(), layers);
+        bytes += text.size();
+    }
+    state.SetBytesProcessed(bytes);
+}
+BENCHMARK(write)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+void exportAs(benchmark::State& state, ExportFormat format) {
+    const QList<LayerPtr> layers = generateDrawing(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(exporter::encode(format, layers));
+}
+BENCHMARK_CAPTURE(exportAs, svg, ExportFormat::SVG)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(exportAs, png, ExportFormat::PNG)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "canvas/layer.h"
+
+#include <QList>
+
+// A drawing of many mixed objects, as a busy user makes them: ellipses, polygons, stars,
+// lines and pen strokes of 50 points, a third of the shapes filled with a contour, and one
+// move, scale or rotate for every hundred objects.
+QList<LayerPtr> generateDrawing(int objectCount);

@@ -1,0 +1,149 @@
+#include "drawing/image_step.h"
+#include "drawing/round_shape.h"
+#include "file/exporter.h"
+#include "support/documents_dir.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QXmlStreamReader>
+
+#include <stdexcept>
+
+using namespace testing;
+
+namespace {
+
+StepPtr redDisc(QPointF center, double radius) {
+    auto disc =
+        std::make_shared<RoundShape>(center, 0xFFFF0000, PaintingStyle::fill, 1.0, radius, radius);
+    disc->updatePath();
+    return disc;
+}
+
+LayerPtr layer(double width, double height, StepList steps = {}, bool visible = true) {
+    return std::make_shared<Layer>(std::move(steps), width, height, visible);
+}
+
+QImage exportedImage(ExportFormat format, const QList<LayerPtr>& layers) {
+    return QImage::fromData(exporter::encode(format, layers));
+}
+
+QString svgAttribute(const QByteArray& svg, const char* name) {
+    QXmlStreamReader reader(svg);
+    while (reader.readNextStartElement())
+        return reader.attributes().value(name).toString();
+    return {};
+}
+
+} // namespace
+
+class ExportTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void rasterSizeIsTheLargestLayerCutToWholePixels_data();
+    void rasterSizeIsTheLargestLayerCutToWholePixels();
+    void svgKeepsTheExactSize();
+    void hiddenLayersArePaintedButNotWrittenAsSvg();
+    void jpgFlattensTransparencyOntoWhite();
+    void picturesAreLoadedBeforePainting();
+    void exportsGoToTheirFormatFolderNamedAfterTheTitle();
+    void exportingAgainReplacesTheFile();
+    void nothingIsWrittenWhenThereIsNothingToExport();
+    void unsafeTitlesAreRefused();
+};
+
+void ExportTest::rasterSizeIsTheLargestLayerCutToWholePixels_data() {
+    QTest::addColumn<ExportFormat>("format");
+    QTest::newRow("png") << ExportFormat::PNG;
+    QTest::newRow("jpg") << ExportFormat::JPG;
+}
+
+void ExportTest::rasterSizeIsTheLargestLayerCutToWholePixels() {
+    QFETCH(ExportFormat, format);
+
+    QCOMPARE(exportedImage(format, {layer(800, 600), layer(640, 480)}).size(), QSize(800, 600));
+    QCOMPARE(exportedImage(format, {layer(300, 700.9), layer(533.33, 20)}).size(), QSize(533, 700));
+}
+
+void ExportTest::svgKeepsTheExactSize() {
+    const QByteArray svg = exporter::encode(ExportFormat::SVG, {layer(533.33, 300.0)});
+    QCOMPARE(svgAttribute(svg, "width"), QString("533.33"));
+    QCOMPARE(svgAttribute(svg, "height"), QString("300.0"));
+}
+
+void ExportTest::hiddenLayersArePaintedButNotWrittenAsSvg() {
+    const QList<LayerPtr> layers{layer(100, 100, {redDisc({50, 50}, 20)}, false)};
+    const QImage png = exportedImage(ExportFormat::PNG, layers);
+    QCOMPARE(png.pixel(50, 50), 0xFFFF0000u);
+    QCOMPARE(qAlpha(png.pixel(2, 2)), 0);
+    QCOMPARE(exportedImage(ExportFormat::JPG, layers).pixelColor(50, 50).red(), 254);
+    QVERIFY(!exporter::encode(ExportFormat::SVG, layers).contains("ellipse"));
+    layers.first()->setVisible(true);
+    QVERIFY(exporter::encode(ExportFormat::SVG, layers).contains("ellipse"));
+}
+
+void ExportTest::jpgFlattensTransparencyOntoWhite() {
+    const QImage jpg = exportedImage(ExportFormat::JPG, {layer(40, 40)});
+    QVERIFY(jpg.pixelColor(20, 20).lightness() > 250);
+}
+
+void ExportTest::picturesAreLoadedBeforePainting() {
+    QTemporaryDir dir;
+    QImage green(4, 4, QImage::Format_ARGB32);
+    green.fill(Qt::green);
+    QVERIFY(green.save(dir.filePath("green.png")));
+    const auto picture =
+        std::make_shared<ImageStep>(QPointF(10, 10), 0, PaintingStyle::fill, 1,
+                                    dir.filePath("green.png"), QPointF(10, 10), 20, 20);
+    const QImage png = exportedImage(ExportFormat::PNG, {layer(50, 50, {picture})});
+    QCOMPARE(png.pixel(20, 20), 0xFF00FF00u);
+}
+
+void ExportTest::exportsGoToTheirFormatFolderNamedAfterTheTitle() {
+    DocumentsDir docs;
+    for (const ExportFormat format : {ExportFormat::PNG, ExportFormat::JPG, ExportFormat::SVG}) {
+        const QString path = exporter::defaultPath(format, "plan");
+        QCOMPARE(path, docs.lumatrace() + "/" + exporter::extension(format) + "/plan." +
+                           exporter::extension(format));
+        exporter::exportTo(format, {layer(800, 600), layer(640, 480)}, path);
+        QVERIFY(QFile::exists(path));
+    }
+    QCOMPARE(QImage(docs.lumatrace() + "/png/plan.png").size(), QSize(800, 600));
+}
+
+void ExportTest::exportingAgainReplacesTheFile() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("plan.svg");
+    exporter::exportTo(ExportFormat::SVG, {layer(10, 10, {redDisc({5, 5}, 2)})}, path);
+    exporter::exportTo(ExportFormat::SVG, {layer(10, 10)}, path);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), exporter::encode(ExportFormat::SVG, {layer(10, 10)}));
+}
+
+void ExportTest::nothingIsWrittenWhenThereIsNothingToExport() {
+    QTemporaryDir dir;
+    for (const ExportFormat format : {ExportFormat::PNG, ExportFormat::JPG, ExportFormat::SVG}) {
+        const QString path = dir.filePath("out." + exporter::extension(format));
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, exporter::exportTo(format, {}, path));
+        QVERIFY(!QFile::exists(path));
+    }
+    QVERIFY_THROWS_EXCEPTION(
+        std::runtime_error,
+        exporter::exportTo(ExportFormat::PNG, {layer(0.5, 100)}, dir.filePath("thin.png")));
+    QVERIFY(QDir(dir.path()).isEmpty());
+}
+
+void ExportTest::unsafeTitlesAreRefused() {
+    DocumentsDir docs;
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
+                             exporter::defaultPath(ExportFormat::PNG, "../escape"));
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, exporter::defaultPath(ExportFormat::SVG, ""));
+}
+
+QTEST_MAIN(ExportTest)
+#include "test_export.moc"
