@@ -17,13 +17,12 @@ QByteArray compactJson(const Json& json) {
     const std::string text = json.dump();
     QByteArray escaped;
     escaped.reserve(static_cast<qsizetype>(text.size()));
-    for (const char c : text) {
-        if (c == '<')
-            escaped.append("\\u003c");
-        else
-            escaped.append(c);
+    std::size_t from = 0;
+    for (std::size_t at = text.find('<'); at != std::string::npos; at = text.find('<', from)) {
+        escaped.append(text.data() + from, static_cast<qsizetype>(at - from)).append("\\u003c");
+        from = at + 1;
     }
-    return escaped;
+    return escaped.append(text.data() + from, static_cast<qsizetype>(text.size() - from));
 }
 
 } // namespace
