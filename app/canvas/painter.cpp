@@ -45,12 +45,27 @@ QTransform turnAbout(QPointF pivot, double radians) {
 Painter::Painter(const ObservableValue<StepList>& steps, StepPtr selectedStep)
     : steps_(steps), selectedStep_(std::move(selectedStep)) {}
 
-void Painter::paint(QPainter& canvas, QSizeF) const {
-    canvas.save();
+namespace {
+
+void preparePainting(QPainter& canvas) {
     canvas.setRenderHint(QPainter::Antialiasing, true);
     canvas.setRenderHint(QPainter::TextAntialiasing, true);
     canvas.setRenderHint(QPainter::SmoothPixmapTransform, false);
     canvas.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+} // namespace
+
+void Painter::paintStep(QPainter& canvas, const DrawStep& step) {
+    canvas.save();
+    preparePainting(canvas);
+    drawStep(canvas, step);
+    canvas.restore();
+}
+
+void Painter::paint(QPainter& canvas, QSizeF) const {
+    canvas.save();
+    preparePainting(canvas);
     for (const StepPtr& step : steps_.value()) {
         drawStep(canvas, *step);
         if (step == selectedStep_)

@@ -25,6 +25,9 @@ public:
     // size is the layer's size; nothing is clipped to it.
     void paint(QPainter& canvas, QSizeF size) const;
 
+    // One step as paint() draws it, for a canvas that keeps the steps before it cached.
+    static void paintStep(QPainter& canvas, const DrawStep& step);
+
     // The step's extent before its rotation is applied; the selection outline turns it
     // about the step's centre. Steps without an extent give an empty rectangle.
     static QRectF calculateBoundingRect(const DrawStep& step);

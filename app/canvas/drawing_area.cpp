@@ -1,0 +1,205 @@
+#include "drawing_area.h"
+
+#include "canvas/layer_manager.h"
+#include "canvas/painter.h"
+#include "canvas/step_factory.h"
+#include "settings/drawing_settings.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleHints>
+
+DrawingArea::DrawingArea(LayerManager& layerManager, DrawingSettings& drawingSettings,
+                         QWidget* parent)
+    : QWidget(parent), layerManager_(layerManager), drawingSettings_(drawingSettings) {
+    setObjectName(QStringLiteral("drawingArea"));
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    connect(&layerManager_, &Observable::changed, this, [this] {
+        rebuildSurfaces();
+        update();
+    });
+    rebuildSurfaces();
+}
+
+QPoint DrawingArea::canvasOrigin() const {
+    return {kBorder, kBorder};
+}
+
+LayerPtr DrawingArea::getEditableLayer() const {
+    return layerManager_.drawingLayer();
+}
+
+bool DrawingArea::drawsWith(QInputDevice::DeviceType device) {
+    return device == QInputDevice::DeviceType::Mouse ||
+           device == QInputDevice::DeviceType::TouchScreen;
+}
+
+QPointF DrawingArea::toCanvas(QPointF widgetPosition) const {
+    return widgetPosition - QPointF(canvasOrigin());
+}
+
+void DrawingArea::rebuildSurfaces() {
+    for (const auto& connection : layerConnections_)
+        disconnect(connection);
+    layerConnections_.clear();
+    surfaces_.clear();
+    for (const LayerPtr& layer : layerManager_.layers()) {
+        if (!layer->isVisible())
+            continue;
+        surfaces_.emplace_back(layer);
+        rebuildSurface(surfaces_.back());
+    }
+    // Visibility lives on the layer and notifies its steps, so every layer is watched.
+    for (const LayerPtr& layer : layerManager_.layers()) {
+        layerConnections_.push_back(
+            connect(&layer->steps(), &Observable::changed, this, [this, layer] {
+                if (inLiveUpdate_)
+                    return;
+                if (LayerSurface* surface = surfaceOf(layer); surface && layer->isVisible())
+                    rebuildSurface(*surface);
+                else
+                    rebuildSurfaces();
+                update();
+            }));
+    }
+    const LayerPtr first =
+        layerManager_.layers().isEmpty() ? nullptr : layerManager_.layers().first();
+    const QSize box = first ? QSizeF(first->width(), first->height()).toSize() : QSize();
+    setMinimumSize(box + QSize(2 * kBorder, 2 * kBorder));
+}
+
+void DrawingArea::rebuildSurface(LayerSurface& surface) {
+    surfacesRatio_ = devicePixelRatioF();
+    surface.rebuild(currentStep_, selectedObject_, surfacesRatio_);
+}
+
+LayerSurface* DrawingArea::surfaceOf(const LayerPtr& layer) {
+    for (LayerSurface& surface : surfaces_) {
+        if (surface.layer() == layer)
+            return &surface;
+    }
+    return nullptr;
+}
+
+void DrawingArea::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    if (!layerManager_.layers().isEmpty()) {
+        const LayerPtr& first = layerManager_.layers().first();
+        painter.setPen(QPen(Qt::black, kBorder));
+        painter.drawRect(QRectF(0.5, 0.5, first->width() + 1, first->height() + 1));
+    }
+    // Moving to a screen of another density makes the cached pictures blurry or too large.
+    if (surfacesRatio_ != devicePixelRatioF())
+        rebuildSurfaces();
+    const QRect dirty = event->rect().translated(-canvasOrigin());
+    for (const LayerSurface& surface : surfaces_)
+        surface.paint(painter, canvasOrigin(), dirty);
+}
+
+void DrawingArea::onTapDown(QPointF position, QInputDevice::DeviceType device) {
+    const LayerPtr layer = getEditableLayer();
+    if (!layer || layer->isLocked())
+        return;
+    isSelectionGrabbed_ = false;
+    selectedObject_.reset();
+    lastPointerKind_ = device;
+    if (!drawsWith(device))
+        return;
+    switch (drawingSettings_.selectedTool()) {
+    case DrawingTool::pipette:
+        pickColor(position);
+        break;
+    case DrawingTool::objectSelection:
+        break;
+    default:
+        createNewStep(position, layer);
+        break;
+    }
+}
+
+void DrawingArea::createNewStep(QPointF position, const LayerPtr& layer) {
+    StepPtr step = step_factory::createStep(drawingSettings_, position);
+    if (!step)
+        return;
+    if (currentStep_ && currentLayer_)
+        if (LayerSurface* surface = surfaceOf(currentLayer_))
+            surface->bake(currentStep_);
+    currentStep_ = std::move(step);
+    currentLayer_ = layer;
+    layer->steps().edit().append(currentStep_);
+    layer->steps().notify();
+}
+
+void DrawingArea::pickColor(QPointF position) {
+    pixelColors_.preload(layerManager_.layers());
+    drawingSettings_.setColor(pixelColors_.colorAt(position));
+}
+
+void DrawingArea::onPanUpdate(QPointF position) {
+    const LayerPtr layer = getEditableLayer();
+    if (!layer || layer->isLocked() || !lastPointerKind_ || !drawsWith(*lastPointerKind_))
+        return;
+    lastDragPosition_ = position;
+    if (!currentStep_)
+        return;
+    const QRect before = dirtyRect(*currentStep_);
+    step_factory::followPointer(*currentStep_, position);
+    inLiveUpdate_ = true;
+    currentLayer_->steps().notify();
+    inLiveUpdate_ = false;
+    update((before | dirtyRect(*currentStep_)).translated(canvasOrigin()));
+}
+
+void DrawingArea::onPanEnd() {
+    if (currentStep_ && currentLayer_)
+        if (LayerSurface* surface = surfaceOf(currentLayer_))
+            surface->bake(currentStep_);
+    currentStep_.reset();
+    currentLayer_.reset();
+    isSelectionGrabbed_ = false;
+    drawingSettings_.markUnsaved();
+}
+
+QRect DrawingArea::dirtyRect(const DrawStep& step) const {
+    QRectF area = step.path().isEmpty() ? Painter::calculateBoundingRect(step)
+                                        : step.path().controlPointRect();
+    double reach = step.strokeWidth();
+    if (const StepPtr& contour = step.contour()) {
+        area |= contour->path().controlPointRect();
+        reach = std::max(reach, contour->strokeWidth());
+    }
+    // Miter joins reach out up to four half widths; antialiasing one pixel more.
+    const double margin = 2 * std::max(reach, 1.0) + 2;
+    return area.adjusted(-margin, -margin, margin, margin).toAlignedRect();
+}
+
+void DrawingArea::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return;
+    lastGlobalPosition_ = event->scenePosition();
+    pressPosition_ = event->position();
+    dragging_ = false;
+    onTapDown(toCanvas(event->position()), event->pointingDevice()->type());
+}
+
+void DrawingArea::mouseMoveEvent(QMouseEvent* event) {
+    if (!pressPosition_ || !(event->buttons() & Qt::LeftButton))
+        return;
+    if (!dragging_) {
+        const QPointF travelled = event->position() - *pressPosition_;
+        if (travelled.manhattanLength() < QApplication::startDragDistance())
+            return;
+        dragging_ = true;
+    }
+    onPanUpdate(toCanvas(event->position()));
+}
+
+void DrawingArea::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !pressPosition_)
+        return;
+    pressPosition_.reset();
+    if (dragging_)
+        onPanEnd();
+    dragging_ = false;
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "canvas/layer_rendering.h"
+#include "canvas/layer_surface.h"
+
+#include <QPointer>
+#include <QPointingDevice>
+#include <QWidget>
+
+#include <optional>
+#include <vector>
+
+class DrawingSettings;
+class LayerManager;
+
+// The canvas: the visible layers inside a black border, and pointer input that draws. A
+// press with a drawing tool starts a step on the layer open for drawing; dragging grows or
+// moves it; the release marks the document unsaved. Positions are canvas coordinates: the
+// top-left corner inside the border is (0, 0).
+class DrawingArea : public QWidget {
+    Q_OBJECT
+
+public:
+    DrawingArea(LayerManager& layerManager, DrawingSettings& drawingSettings,
+                QWidget* parent = nullptr);
+
+    // The widget sits one pixel up and left of the canvas so the border lies outside it.
+    static constexpr int kBorder = 1;
+    QPoint canvasOrigin() const;
+
+    const StepPtr& currentStep() const { return currentStep_; }
+
+    // The layer that receives new steps: the last unlocked one, else the last one; never
+    // unlocked here. A locked layer ignores presses and drags.
+    LayerPtr getEditableLayer() const;
+
+    void onTapDown(QPointF position, QInputDevice::DeviceType device);
+    void onPanUpdate(QPointF position);
+    void onPanEnd();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void rebuildSurfaces();
+    void rebuildSurface(LayerSurface& surface);
+    LayerSurface* surfaceOf(const LayerPtr& layer);
+    void createNewStep(QPointF position, const LayerPtr& layer);
+    void pickColor(QPointF position);
+    // The canvas area a step covers, grown by its stroke so antialiased edges are included.
+    QRect dirtyRect(const DrawStep& step) const;
+    QPointF toCanvas(QPointF widgetPosition) const;
+    static bool drawsWith(QInputDevice::DeviceType device);
+
+    LayerManager& layerManager_;
+    DrawingSettings& drawingSettings_;
+    std::vector<LayerSurface> surfaces_;
+    std::vector<QMetaObject::Connection> layerConnections_;
+    StepPtr currentStep_;
+    LayerPtr currentLayer_;
+    StepPtr selectedObject_;
+    bool isSelectionGrabbed_ = false;
+    std::optional<QInputDevice::DeviceType> lastPointerKind_;
+    QPointF lastGlobalPosition_;
+    QPointF lastDragPosition_;
+    PixelColors pixelColors_;
+    bool inLiveUpdate_ = false;
+    qreal surfacesRatio_ = 0;
+    // Mouse gesture: the press position until the pointer travels the drag distance.
+    std::optional<QPointF> pressPosition_;
+    bool dragging_ = false;
+};

@@ -1,0 +1,53 @@
+#include "layer_surface.h"
+
+#include "painter.h"
+
+#include <QPainter>
+
+void LayerSurface::rebuild(const StepPtr& live, const StepPtr& selected, qreal devicePixelRatio) {
+    const StepList& steps = layer_->steps().value();
+    live_ = !steps.isEmpty() && live && steps.last() == live ? live : nullptr;
+
+    const QSize size(qCeil(layer_->width() * devicePixelRatio),
+                     qCeil(layer_->height() * devicePixelRatio));
+    picture_ = QImage(size.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    picture_.setDevicePixelRatio(devicePixelRatio);
+    picture_.fill(Qt::transparent);
+
+    QPainter painter(&picture_);
+    if (!live_) {
+        Painter(layer_->steps(), selected).paint(painter, {layer_->width(), layer_->height()});
+        return;
+    }
+    ObservableValue<StepList> before(steps.first(steps.size() - 1));
+    Painter(before, selected).paint(painter, {layer_->width(), layer_->height()});
+}
+
+void LayerSurface::bake(const StepPtr& step) {
+    if (step != live_ || !live_)
+        return;
+    QPainter painter(&picture_);
+    Painter::paintStep(painter, *live_);
+    live_.reset();
+}
+
+void LayerSurface::paint(QPainter& painter, QPoint origin, const QRect& dirty) const {
+    const QRect area =
+        dirty.intersected(QRect(QPoint(0, 0), picture_.deviceIndependentSize().toSize()));
+    if (area.isEmpty())
+        return;
+    const qreal ratio = picture_.devicePixelRatio();
+    const QRect source(area.topLeft() * ratio, area.size() * ratio);
+    if (!live_) {
+        painter.drawImage(QRectF(origin + area.topLeft(), area.size()), picture_, source);
+        return;
+    }
+    // The live step paints over a copy of the cached part, so an eraser clears only its layer.
+    QImage part = picture_.copy(source);
+    part.setDevicePixelRatio(ratio);
+    QPainter partPainter(&part);
+    partPainter.translate(-area.topLeft());
+    Painter::paintStep(partPainter, *live_);
+    partPainter.end();
+    painter.drawImage(origin + area.topLeft(), part);
+}

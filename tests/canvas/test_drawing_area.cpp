@@ -1,0 +1,175 @@
+#include "canvas/drawing_area.h"
+#include "canvas/layer_manager.h"
+#include "drawing/pen.h"
+#include "drawing/round_shape.h"
+#include "settings/drawing_settings.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+// A drawing area on one or more layers of 200 x 150, shown so it gets real events.
+struct Canvas {
+    LayerManager layers;
+    DrawingSettings settings;
+    std::unique_ptr<DrawingArea> area;
+
+    explicit Canvas(int layerCount = 1) {
+        layers.clearAndInitialize(200, 150);
+        for (int i = 1; i < layerCount; ++i)
+            layers.addLayer(std::make_shared<Layer>(StepList{}, 200, 150));
+        area = std::make_unique<DrawingArea>(layers, settings);
+        area->resize(202, 152);
+        area->show();
+        QVERIFY(QTest::qWaitForWindowExposed(area.get()));
+    }
+
+    // Widget position of a canvas position.
+    QPoint at(QPointF canvas) const { return (canvas + QPointF(area->canvasOrigin())).toPoint(); }
+
+    void drag(QPointF from, QList<QPointF> through, Qt::MouseButton button = Qt::LeftButton) {
+        QTest::mousePress(area.get(), button, {}, at(from));
+        for (QPointF p : through)
+            QTest::mouseMove(area.get(), at(p));
+        QTest::mouseRelease(area.get(), button, {}, at(through.isEmpty() ? from : through.last()));
+    }
+
+    const StepList& steps(int layer = 0) const { return layers.layers()[layer]->steps().value(); }
+};
+
+} // namespace
+
+class DrawingAreaTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void aPressStartsAStepAndADragGrowsIt();
+    void aQuickSecondStrokeIsASecondStep();
+    void aDragMovesAShapeWithoutResizingIt();
+    void onlyTheEndOfADragMarksTheDocumentUnsaved();
+    void stepsGoToTheLastUnlockedLayer();
+    void lockedLayersIgnorePresses();
+    void otherButtonsAndDevicesDrawNothing();
+    void whatIsDrawnShowsOnScreen();
+    void thePipettePicksTheDrawnColour();
+};
+
+void DrawingAreaTest::aPressStartsAStepAndADragGrowsIt() {
+    Canvas c;
+    c.settings.setDrawingTool(DrawingTool::pen);
+    c.area->onTapDown({10, 10}, QInputDevice::DeviceType::Mouse);
+    c.area->onPanUpdate({12, 11});
+    c.area->onPanUpdate({15, 13});
+    const auto pen = std::dynamic_pointer_cast<Pen>(c.steps().last());
+    QVERIFY(pen);
+    QCOMPARE(pen->points(), (QList<QPointF>{{10, 10}, {12, 11}, {15, 13}}));
+    QCOMPARE(pen->center(), QPointF(15, 13));
+
+    c.drag({50, 50}, {{80, 50}, {100, 70}});
+    QCOMPARE(c.steps().size(), 2);
+    QCOMPARE(std::static_pointer_cast<Pen>(c.steps().last())->points(),
+             (QList<QPointF>{{50, 50}, {80, 50}, {100, 70}}));
+}
+
+void DrawingAreaTest::aQuickSecondStrokeIsASecondStep() {
+    Canvas c;
+    c.settings.setDrawingTool(DrawingTool::pen);
+    c.drag({20, 20}, {{60, 20}});
+    c.drag({20, 80}, {{60, 80}});
+    QCOMPARE(c.steps().size(), 2);
+    QVERIFY(c.steps()[0] != c.steps()[1]);
+    QCOMPARE(std::static_pointer_cast<Pen>(c.steps()[1])->points().first(), QPointF(20, 80));
+}
+
+void DrawingAreaTest::aDragMovesAShapeWithoutResizingIt() {
+    Canvas c;
+    c.settings.setDrawingTool(DrawingTool::roundShape);
+    c.drag({40, 40}, {{90, 70}});
+    const auto shape = std::dynamic_pointer_cast<RoundShape>(c.steps().last());
+    QVERIFY(shape);
+    QCOMPARE(shape->center(), QPointF(90, 70));
+    QCOMPARE(shape->radiusX(), 30.0);
+    QCOMPARE(shape->path().boundingRect().center(), QPointF(90, 70));
+    QVERIFY(!c.area->currentStep());
+}
+
+void DrawingAreaTest::onlyTheEndOfADragMarksTheDocumentUnsaved() {
+    Canvas c;
+    c.settings.setDrawingTool(DrawingTool::star);
+    c.drag({40, 40}, {});
+    QCOMPARE(c.steps().size(), 1);
+    QVERIFY(c.settings.isSaved());
+    c.drag({40, 40}, {{70, 70}});
+    QVERIFY(!c.settings.isSaved());
+}
+
+void DrawingAreaTest::stepsGoToTheLastUnlockedLayer() {
+    Canvas c(3);
+    c.layers.layers()[2]->setLocked(true);
+    c.settings.setDrawingTool(DrawingTool::line);
+    c.drag({10, 10}, {});
+    QCOMPARE(c.steps(1).size(), 1);
+    QVERIFY(c.steps(0).isEmpty());
+    QVERIFY(c.steps(2).isEmpty());
+    QVERIFY(c.layers.layers()[2]->isLocked());
+}
+
+void DrawingAreaTest::lockedLayersIgnorePresses() {
+    Canvas c(2);
+    for (const LayerPtr& layer : c.layers.layers())
+        layer->setLocked(true);
+    c.settings.setDrawingTool(DrawingTool::pen);
+    c.drag({10, 10}, {{50, 50}});
+    QVERIFY(c.steps(0).isEmpty() && c.steps(1).isEmpty());
+    QVERIFY(c.layers.layers()[1]->isLocked());
+}
+
+void DrawingAreaTest::otherButtonsAndDevicesDrawNothing() {
+    Canvas c;
+    c.settings.setDrawingTool(DrawingTool::roundShape);
+    c.drag({40, 40}, {{60, 60}}, Qt::RightButton);
+    QVERIFY(c.steps().isEmpty());
+    c.area->onTapDown({40, 40}, QInputDevice::DeviceType::Stylus);
+    c.area->onPanUpdate({60, 60});
+    QVERIFY(c.steps().isEmpty());
+    c.settings.setDrawingTool(DrawingTool::none);
+    c.drag({40, 40}, {{60, 60}});
+    QVERIFY(c.steps().isEmpty());
+}
+
+void DrawingAreaTest::whatIsDrawnShowsOnScreen() {
+    Canvas c;
+    c.settings.setPaintingStyle(PaintingStyle::fill);
+    c.settings.setColor(0xFFFF0000);
+    c.settings.setDrawingTool(DrawingTool::roundShape);
+    c.drag({50, 50}, {{100, 75}});
+    QImage shown = c.area->grab().toImage();
+    QCOMPARE(shown.pixelColor(c.at({100, 75})), QColor(Qt::red));
+    const QColor background = shown.pixelColor(c.at({50, 50}));
+    QVERIFY(background != QColor(Qt::red));
+    QCOMPARE(shown.pixelColor(0, 20), QColor(Qt::black));
+
+    c.layers.undoDrawStep();
+    shown = c.area->grab().toImage();
+    QCOMPARE(shown.pixelColor(c.at({100, 75})), background);
+}
+
+void DrawingAreaTest::thePipettePicksTheDrawnColour() {
+    Canvas c;
+    c.settings.setPaintingStyle(PaintingStyle::fill);
+    c.settings.setColor(0xFF00FF00);
+    c.settings.setDrawingTool(DrawingTool::roundShape);
+    c.drag({50, 50}, {});
+    c.settings.setColor(0xFF000000);
+    c.settings.setDrawingTool(DrawingTool::pipette);
+    QSignalSpy spy(&c.settings, &Observable::changed);
+    c.drag({50, 50}, {});
+    QCOMPARE(c.settings.selectedColor(), 0xFF00FF00u);
+    QCOMPARE(spy.count(), 1);
+    c.drag({150, 120}, {});
+    QCOMPARE(c.settings.selectedColor(), 0x00000000u);
+}
+
+QTEST_MAIN(DrawingAreaTest)
+#include "test_drawing_area.moc"
