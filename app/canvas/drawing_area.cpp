@@ -3,12 +3,27 @@
 #include "canvas/layer_manager.h"
 #include "canvas/painter.h"
 #include "canvas/step_factory.h"
+#include "drawing/eraser.h"
+#include "drawing/pen.h"
 #include "settings/drawing_settings.h"
 
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleHints>
+
+namespace {
+
+// The points of a stroke that grows while it is drawn; nothing for other kinds.
+const QList<QPointF>* strokePoints(const DrawStep& step) {
+    if (const auto* pen = dynamic_cast<const Pen*>(&step))
+        return &pen->points();
+    if (const auto* eraser = dynamic_cast<const Eraser*>(&step))
+        return &eraser->points();
+    return nullptr;
+}
+
+} // namespace
 
 DrawingArea::DrawingArea(LayerManager& layerManager, DrawingSettings& drawingSettings,
                          QWidget* parent)
@@ -143,12 +158,14 @@ void DrawingArea::onPanUpdate(QPointF position) {
     lastDragPosition_ = position;
     if (!currentStep_)
         return;
-    const QRect before = dirtyRect(*currentStep_);
+    QRect changed = changedByDrag(*currentStep_, position);
     step_factory::followPointer(*currentStep_, position);
+    if (!strokePoints(*currentStep_))
+        changed |= dirtyRect(*currentStep_);
     inLiveUpdate_ = true;
     currentLayer_->steps().notify();
     inLiveUpdate_ = false;
-    update((before | dirtyRect(*currentStep_)).translated(canvasOrigin()));
+    update(changed.translated(canvasOrigin()));
 }
 
 void DrawingArea::onPanEnd() {
@@ -159,6 +176,19 @@ void DrawingArea::onPanEnd() {
     currentLayer_.reset();
     isSelectionGrabbed_ = false;
     drawingSettings_.markUnsaved();
+}
+
+// A growing stroke changes only around its newest segment; any other step moves whole.
+QRect DrawingArea::changedByDrag(const DrawStep& step, QPointF next) const {
+    const QList<QPointF>* points = strokePoints(step);
+    if (!points)
+        return dirtyRect(step);
+    const QPointF last = points->isEmpty() ? next : points->last();
+    const double margin = 2 * std::max(step.strokeWidth(), 1.0) + 2;
+    return QRectF(last, next)
+        .normalized()
+        .adjusted(-margin, -margin, margin, margin)
+        .toAlignedRect();
 }
 
 QRect DrawingArea::dirtyRect(const DrawStep& step) const {
