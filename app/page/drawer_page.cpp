@@ -1,0 +1,215 @@
+#include "drawer_page.h"
+
+#include "app_models.h"
+#include "canvas/canvas_size_calculator.h"
+#include "canvas/drawing_area.h"
+#include "drawing_tool_box.h"
+#include "file/document_rebuild.h"
+#include "info_dialog.h"
+#include "lmt_theme.h"
+#include "platform/preferences.h"
+
+#include <QDebug>
+#include <QDesktopServices>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QProgressBar>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include <exception>
+
+namespace {
+
+const char* const kErrorPrefix = "Error initializing layer manager: ";
+
+QWidget* progressIndicator() {
+    auto* bar = new QProgressBar;
+    bar->setObjectName(QStringLiteral("progressIndicator"));
+    bar->setRange(0, 0);
+    bar->setTextVisible(false);
+    bar->setFixedWidth(160);
+    auto* holder = new QWidget;
+    auto* layout = new QHBoxLayout(holder);
+    layout->addWidget(bar, 0, Qt::AlignCenter);
+    return holder;
+}
+
+} // namespace
+
+DrawerPage::DrawerPage(AppModels& models, QWidget* parent) : QWidget(parent), models_(models) {
+    setObjectName(QStringLiteral("drawerPage"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(createTopBar());
+    body_ = new QStackedWidget;
+    body_->addWidget(progressIndicator());
+    errorLabel_ = new QLabel;
+    errorLabel_->setObjectName(QStringLiteral("errorLabel"));
+    errorLabel_->setAlignment(Qt::AlignCenter);
+    body_->addWidget(errorLabel_);
+    column->addWidget(body_, 1);
+}
+
+int DrawerPage::iconSizeFor(double shorterSide) {
+    constexpr std::pair<double, int> kSizes[] = {{360, 30}, {480, 34}, {600, 38}, {720, 42},
+                                                 {840, 46}, {960, 50}, {1080, 54}};
+    for (const auto& [below, size] : kSizes) {
+        if (shorterSide < below)
+            return size;
+    }
+    return 58;
+}
+
+const QStringList& DrawerPage::firstIconRow() {
+    static const QStringList row{"new.svg",           "open.svg",
+                                 "save.svg",          "export.svg",
+                                 "graphic.svg",       "layer_manager.svg",
+                                 "object_selection.svg", "ruler.svg"};
+    return row;
+}
+
+const QStringList& DrawerPage::secondIconRow() {
+    static const QStringList row{"pen.svg",   "circle.svg",     "polygon.svg",
+                                 "star.svg",  "line.svg",       "text.svg",
+                                 "color_tool.svg", "color_picker.svg", "backward.svg",
+                                 "forward.svg"};
+    return row;
+}
+
+WindowMetrics DrawerPage::windowMetrics() const {
+    const QWidget* top = window();
+    const QSizeF logical = top->size();
+    const double ratio = top->devicePixelRatioF();
+    return {logical, ratio, logical * ratio, 0.0};
+}
+
+QWidget* DrawerPage::createTopBar() {
+    const QSize screen = screen() ? this->screen()->size() : QSize(1280, 720);
+    auto* bar = new QWidget;
+    bar->setObjectName(QStringLiteral("topBar"));
+    bar->setAutoFillBackground(true);
+    QPalette palette = bar->palette();
+    palette.setColor(QPalette::Window, lmt_theme::primary);
+    bar->setPalette(palette);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    toolBox_ = new DrawingToolBox(models_.drawingSettings, firstIconRow(), secondIconRow(),
+                                  iconSizeFor(qMin(screen.width(), screen.height())));
+    row->addWidget(toolBox_, 0, Qt::AlignBottom);
+    row->addStretch();
+    row->addWidget(createMenuButton(), 0, Qt::AlignTop);
+    return bar;
+}
+
+QWidget* DrawerPage::createMenuButton() {
+    auto* button = new QToolButton;
+    button->setObjectName(QStringLiteral("menuButton"));
+    button->setText(QStringLiteral("⋮"));
+    button->setAutoRaise(true);
+    button->setPopupMode(QToolButton::InstantPopup);
+    auto* menu = new QMenu(button);
+    menu->setObjectName(QStringLiteral("pageMenu"));
+    for (const char* entry : {"Lumatrace Website", "Info area", "Exported photos", "Impressum"}) {
+        QAction* action = menu->addAction(QString::fromUtf8(entry));
+        connect(action, &QAction::triggered, this,
+                [this, text = action->text()] { handleMenuSelection(text); });
+    }
+    button->setMenu(menu);
+    return button;
+}
+
+void DrawerPage::handleMenuSelection(const QString& entry) {
+    if (entry == QStringLiteral("Lumatrace Website"))
+        openWebsite();
+    else if (entry == QStringLiteral("Info area"))
+        emit pageRequested(Destination::info);
+    else if (entry == QStringLiteral("Exported photos"))
+        emit pageRequested(Destination::exportedPhotos);
+    else if (entry == QStringLiteral("Impressum"))
+        emit pageRequested(Destination::impressum);
+}
+
+void DrawerPage::openWebsite() {
+    const QUrl address = preferences::websiteAddress();
+    if (!address.isValid() || !QDesktopServices::openUrl(address))
+        qDebug().noquote() << "Could not launch " + address.toString();
+}
+
+void DrawerPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (startScheduled_)
+        return;
+    startScheduled_ = true;
+    // After the first frame: the window has its final size, which the canvas is fitted to.
+    QTimer::singleShot(0, this, &DrawerPage::start);
+}
+
+void DrawerPage::start() {
+    try {
+        const double toolbarHeight = CanvasSizeCalculator::calculateToolbarHeight(windowMetrics());
+        initializeDocumentManager(toolbarHeight);
+        initializeLayerManager();
+        initializeGuidelineManager(toolbarHeight);
+        body_->setCurrentIndex(body_->addWidget(createCanvasStack()));
+    } catch (const std::exception& e) {
+        errorLabel_->setText(QStringLiteral("Error: ") + QString::fromUtf8(e.what()));
+        body_->setCurrentWidget(errorLabel_);
+    }
+    started_ = true;
+    showInfoDialog();
+    emit started();
+}
+
+void DrawerPage::initializeDocumentManager(double toolbarHeight) {
+    const DocumentInfo& info = models_.documentManager.documentInfo();
+    canvasSize_ = CanvasSizeCalculator::calculateCanvasSize(
+        windowMetrics(), info, toolbarHeight, info.canvasWidth, info.canvasHeight);
+}
+
+// The empty canvas comes first; a restored document replaces it, never the other way round.
+void DrawerPage::initializeLayerManager() {
+    models_.layerManager.clearAndInitialize(canvasSize_.width(), canvasSize_.height());
+    if (models_.documentManager.isNewDoc())
+        return;
+    try {
+        document_rebuild::restoreLastEdited(models_.documentManager, models_.layerManager);
+    } catch (const std::exception& e) {
+        qDebug().noquote() << kErrorPrefix + QString::fromUtf8(e.what());
+    }
+}
+
+void DrawerPage::initializeGuidelineManager(double toolbarHeight) {
+    models_.guidelinesProvider.setOriginPoint(CanvasSizeCalculator::getOriginPoint(
+        models_.documentManager.documentInfo(), toolbarHeight));
+}
+
+QWidget* DrawerPage::createCanvasStack() {
+    auto* stack = new QWidget;
+    stack->setObjectName(QStringLiteral("canvasStack"));
+    const QPointF origin = models_.guidelinesProvider.originPoint();
+    drawingArea_ = new DrawingArea(models_.layerManager, models_.drawingSettings, stack);
+    drawingArea_->setGeometry(QRect(origin.toPoint() - drawingArea_->canvasOrigin(),
+                                    canvasSize_.toSize() + QSize(2, 2) * DrawingArea::kBorder));
+    return stack;
+}
+
+void DrawerPage::showInfoDialog() {
+    if (preferences::hasUnderstoodInfoPage())
+        return;
+    auto* dialog = new InfoDialog(this);
+    connect(dialog, &InfoDialog::learnMore, this,
+            [this] { emit pageRequested(Destination::info); });
+    connect(dialog, &InfoDialog::understood, this,
+            [] { preferences::setHasUnderstoodInfoPage(true); });
+    connect(dialog, &InfoDialog::linkActivated, this, &DrawerPage::openWebsite);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "canvas/window_metrics.h"
+
+#include <QSizeF>
+#include <QWidget>
+
+struct AppModels;
+class DrawingArea;
+class DrawingToolBox;
+class QLabel;
+class QStackedWidget;
+
+// The main page: the top bar with the toolbox and the menu, and below it the rulers, the
+// canvas and the guideline lines. Its start sizes the canvas from the current document,
+// lays out the empty first layer, restores the last edited document (unless a new one was
+// just created) and then greets a first-time user.
+class DrawerPage : public QWidget {
+    Q_OBJECT
+
+public:
+    enum class Destination { info, exportedPhotos, impressum };
+
+    DrawerPage(AppModels& models, QWidget* parent = nullptr);
+
+    // The edge of a toolbox button for a screen whose shorter side is shorterSide.
+    static int iconSizeFor(double shorterSide);
+    static const QStringList& firstIconRow();
+    static const QStringList& secondIconRow();
+
+    // The window's size and density as the canvas size calculation needs them.
+    WindowMetrics windowMetrics() const;
+
+    DrawingToolBox* toolBox() const { return toolBox_; }
+    DrawingArea* drawingArea() const { return drawingArea_; }
+    QSizeF canvasSize() const { return canvasSize_; }
+    bool isStarted() const { return started_; }
+
+    void handleMenuSelection(const QString& entry);
+
+signals:
+    void pageRequested(DrawerPage::Destination destination);
+    // The start has run: the canvas shows and the greeting, if any, is up.
+    void started();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QWidget* createTopBar();
+    QWidget* createMenuButton();
+    void start();
+    void initializeDocumentManager(double toolbarHeight);
+    void initializeLayerManager();
+    void initializeGuidelineManager(double toolbarHeight);
+    QWidget* createCanvasStack();
+    void showInfoDialog();
+    void openWebsite();
+
+    AppModels& models_;
+    DrawingToolBox* toolBox_ = nullptr;
+    DrawingArea* drawingArea_ = nullptr;
+    QStackedWidget* body_ = nullptr;
+    QLabel* errorLabel_ = nullptr;
+    QSizeF canvasSize_;
+    bool started_ = false;
+    bool startScheduled_ = false;
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QHash>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+
+class DrawingSettings;
+class QToolButton;
+
+// The two rows of icon buttons in the drawing page's top bar. A press outlines the button,
+// runs its command (opening a dialog, undoing a step, ...) and then selects the tool of its
+// icon, so a shape's tool is current while its dialog is still open.
+class DrawingToolBox : public QWidget {
+    Q_OBJECT
+
+public:
+    DrawingToolBox(DrawingSettings& settings, const QStringList& firstRow,
+                   const QStringList& secondRow, int iconSize, QWidget* parent = nullptr);
+
+    using Command = std::function<void()>;
+    void setCommand(const QString& iconName, Command command);
+
+    const QString& selectedIcon() const { return selectedIcon_; }
+    QToolButton* button(const QString& iconName) const;
+
+    void press(const QString& iconName);
+
+private:
+    QToolButton* createIconButton(const QString& name, int iconSize);
+    void showSelection();
+
+    DrawingSettings& settings_;
+    QHash<QString, Command> buttonFunctions_;
+    QHash<QString, QToolButton*> buttons_;
+    QString selectedIcon_;
+};
