@@ -8,13 +8,13 @@ class QColorDialog;
 class QLabel;
 
 // The colour picker of the colour and contour dialogs: Qt's colour dialog embedded as a
-// plain child (hue and saturation area, value and alpha, RGB and HSV values) with the colour
-// also read out in HSL below it. Reports every change of the picked colour.
+// plain child (hue and saturation area, value and alpha sliders, RGB and HSV values) with the
+// colour also read out in HSL below it. Reports every change of the picked colour.
 class ColorPickerControl : public QWidget {
     Q_OBJECT
 
 public:
-    ColorPickerControl(quint32 initialColor, int pickerWidth, QWidget* parent = nullptr);
+    explicit ColorPickerControl(quint32 initialColor, QWidget* parent = nullptr);
 
     quint32 color() const;
     // Moves the picker to color without reporting it as a change.

@@ -4,19 +4,9 @@
 #include "dialog/dialog_form.h"
 #include "dialog/quiet_settings.h"
 
-#include <QScreen>
-
-namespace {
-
-int pickerWidthFor(const QWidget& widget) {
-    return qRound(widget.screen()->size().width() / 3.2);
-}
-
-} // namespace
-
 ColorPickerDialog::ColorPickerDialog(DrawingSettings& settings, QWidget* parent) : QWidget(parent) {
     DialogForm form(*this, QStringLiteral("Choose color"), DialogForm::ButtonPlacement::right);
-    auto* picker = new ColorPickerControl(color_, pickerWidthFor(*this));
+    auto* picker = new ColorPickerControl(color_);
     picker->setObjectName(QStringLiteral("colorPicker"));
     form.addWidget(picker);
     form.addCloseButton(QStringLiteral("cancelButton"), QStringLiteral("Cancel"));

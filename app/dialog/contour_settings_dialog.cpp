@@ -7,14 +7,13 @@
 
 namespace {
 
-constexpr int pickerWidth = 300;
 constexpr QSize frameSize{450, 450};
 
 } // namespace
 
 ContourSettingsDialog::ContourSettingsDialog(DrawingSettings& settings, QWidget* parent)
     : QWidget(parent), settings_(settings),
-      picker_(new ColorPickerControl(settings.contourColor(), pickerWidth)) {
+      picker_(new ColorPickerControl(settings.contourColor())) {
     DialogForm form(*this, QStringLiteral("Contour Settings"),
                     DialogForm::ButtonPlacement::atBothEnds);
     picker_->setObjectName(QStringLiteral("colorPicker"));

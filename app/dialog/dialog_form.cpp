@@ -63,9 +63,11 @@ DialogForm::DialogForm(QWidget& dialog, const QString& title, ButtonPlacement pl
     lmt_theme::styleAsDialogTitle(*titleLabel);
 
     auto* body = new QWidget;
-    column_ = new QVBoxLayout(body);
+    auto* bodyLayout = new QVBoxLayout(body);
+    column_ = new QVBoxLayout;
     column_->setSpacing(fieldSpacing);
-    column_->setAlignment(Qt::AlignTop);
+    bodyLayout->addLayout(column_);
+    bodyLayout->addStretch();
     auto* scroll = new QScrollArea(&dialog);
     scroll->setWidget(body);
     scroll->setWidgetResizable(true);

@@ -60,7 +60,7 @@ void TextEntryDialog::addTextField(DialogForm& form) {
     const int lineHeight = text_->fontMetrics().lineSpacing();
     const int frame =
         2 * (text_->frameWidth() + static_cast<int>(text_->document()->documentMargin()));
-    text_->setMaximumHeight(textFieldMaxLines * lineHeight + frame);
+    text_->setFixedHeight(textFieldMaxLines * lineHeight + frame);
     form.addLabeledWidget(QStringLiteral("Text"), text_);
 }
 

@@ -396,9 +396,9 @@ private slots:
         shows(startsOn);
         QVERIFY(dialog.click(control));
         shows(!startsOn);
+        dialog.screenshot(QString(QTest::currentDataTag()).replace(' ', '_') + "_switched");
         QVERIFY(dialog.click(control));
         shows(startsOn);
-        dialog.screenshot(QString(QTest::currentDataTag()).replace(' ', '_'));
     }
 
     void contourSettingsOpenOverTheShapeDialog_data() {

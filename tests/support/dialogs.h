@@ -1,9 +1,11 @@
 #pragma once
 
 #include "dialog/dialog_frame.h"
+#include "page/lmt_theme.h"
 #include "settings/drawing_settings.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QGuiApplication>
@@ -29,6 +31,7 @@ class FramedDialog {
 public:
     FramedDialog(const DialogFactory& make, DrawingSettings& settings, QSize size = {450, 450})
         : dialog_(make(settings)), frame_(std::make_unique<DialogFrame>(dialog_, size)) {
+        installThemeOnce();
         frame_->show();
         if (!QTest::qWaitForWindowExposed(frame_.get()))
             qWarning("the dialog frame was not exposed");
@@ -76,10 +79,20 @@ public:
         if (folder.isEmpty())
             return;
         QDir().mkpath(folder);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         frame_->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
     }
 
 private:
+    // The program installs its theme at start; the dialogs are tested in the same look.
+    static void installThemeOnce() {
+        static const bool installed = [] {
+            lmt_theme::install(*qApp);
+            return true;
+        }();
+        Q_UNUSED(installed);
+    }
+
     QWidget* dialog_;
     std::unique_ptr<DialogFrame> frame_;
 };
