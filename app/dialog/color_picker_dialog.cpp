@@ -1,0 +1,17 @@
+#include "color_picker_dialog.h"
+
+#include "dialog/color_picker_control.h"
+#include "dialog/dialog_form.h"
+#include "dialog/quiet_settings.h"
+
+ColorPickerDialog::ColorPickerDialog(DrawingSettings& settings, QWidget* parent) : QWidget(parent) {
+    DialogForm form(*this, QStringLiteral("Choose color"), DialogForm::ButtonPlacement::right);
+    auto* picker = new ColorPickerControl(color_);
+    picker->setObjectName(QStringLiteral("colorPicker"));
+    form.addWidget(picker);
+    form.addCloseButton(QStringLiteral("cancelButton"), QStringLiteral("Cancel"));
+    form.addConfirmButton(QStringLiteral("selectButton"), QStringLiteral("Select"),
+                          [this, &settings] { storeColorQuietly(settings, color_); });
+    connect(picker, &ColorPickerControl::colorChanged, this,
+            [this](quint32 color) { color_ = color; });
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class DrawingSettings;
+class QLabel;
+class QPushButton;
+
+// Chooses the picture the image tool places next and the size it is placed at: its longer
+// side 100 logical pixels, its sides in the picture's ratio. "Add" stays disabled until a
+// picture has been chosen.
+class ImageEntryDialog : public QWidget {
+    Q_OBJECT
+
+public:
+    // Asks the user for one image file; an empty path means the user cancelled.
+    using FileChooser = std::function<QString()>;
+
+    explicit ImageEntryDialog(DrawingSettings& settings, QWidget* parent = nullptr);
+
+    void setFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
+
+private:
+    QString askForImageFile();
+    void pickImage();
+    void loadImage();
+    void setImageSize(QSize pixels);
+    void updateSettings();
+
+    DrawingSettings& settings_;
+    FileChooser chooseFile_;
+    QString imagePath_;
+    double width_ = 100.0;
+    double height_ = 100.0;
+    QLabel* noImage_;
+    QLabel* preview_;
+    QPushButton* addButton_;
+};

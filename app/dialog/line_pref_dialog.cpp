@@ -1,0 +1,31 @@
+#include "line_pref_dialog.h"
+
+#include "dialog/dialog_form.h"
+#include "dialog/number_text.h"
+#include "dialog/quiet_settings.h"
+#include "settings/drawing_settings.h"
+
+LinePrefDialog::LinePrefDialog(DrawingSettings& settings, QWidget* parent)
+    : QWidget(parent), settings_(settings) {
+    DialogForm form(*this, QStringLiteral("Line Settings"), DialogForm::ButtonPlacement::right);
+    auto* length =
+        form.addField(QStringLiteral("lengthField"), QStringLiteral("Length"), numberText(length_));
+    auto* degree =
+        form.addField(QStringLiteral("degreeField"), QStringLiteral("Degree"), numberText(degree_));
+    auto* strokeWidth = form.addField(QStringLiteral("strokeWidthField"),
+                                      QStringLiteral("Strokewidth"), numberText(strokeWidth_));
+    form.addCloseButton(QStringLiteral("cancelButton"), QStringLiteral("Cancel"));
+    form.addConfirmButton(QStringLiteral("okButton"), QStringLiteral("OK"),
+                          [this] { updateSettings(); });
+
+    length->bind(length_, LabeledField::OnInvalid::restoreInitial);
+    degree->bind(degree_, LabeledField::OnInvalid::restoreInitial);
+    strokeWidth->bind(strokeWidth_, LabeledField::OnInvalid::restoreInitial);
+}
+
+void LinePrefDialog::updateSettings() {
+    settings_.setLineLength(length_);
+    settings_.setLineAngle(degree_);
+    settings_.setStrokeWidth(strokeWidth_);
+    storeToolQuietly(settings_, DrawingTool::line);
+}

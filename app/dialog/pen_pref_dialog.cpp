@@ -1,0 +1,23 @@
+#include "pen_pref_dialog.h"
+
+#include "dialog/dialog_form.h"
+#include "dialog/number_text.h"
+#include "dialog/quiet_settings.h"
+#include "settings/drawing_settings.h"
+
+PenPrefDialog::PenPrefDialog(DrawingSettings& settings, QWidget* parent)
+    : QWidget(parent), settings_(settings) {
+    DialogForm form(*this, QStringLiteral("Pen settings"), DialogForm::ButtonPlacement::right);
+    auto* strokeWidth = form.addField(QStringLiteral("strokeWidthField"),
+                                      QStringLiteral("Stroke width"), numberText(strokeWidth_));
+    form.addCloseButton(QStringLiteral("cancelButton"), QStringLiteral("Cancel"));
+    form.addConfirmButton(QStringLiteral("okButton"), QStringLiteral("OK"),
+                          [this] { updateSettings(); });
+
+    strokeWidth->bind(strokeWidth_, LabeledField::OnInvalid::restoreInitial);
+}
+
+void PenPrefDialog::updateSettings() {
+    settings_.setStrokeWidth(strokeWidth_);
+    storeToolQuietly(settings_, DrawingTool::pen);
+}

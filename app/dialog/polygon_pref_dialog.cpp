@@ -1,0 +1,60 @@
+#include "polygon_pref_dialog.h"
+
+#include "dialog/contour_settings_dialog.h"
+#include "dialog/dialog_form.h"
+#include "dialog/number_text.h"
+#include "dialog/quiet_settings.h"
+#include "dialog/switch_box.h"
+#include "settings/drawing_settings.h"
+
+#include <QPushButton>
+
+PolygonPrefDialog::PolygonPrefDialog(DrawingSettings& settings, QWidget* parent)
+    : QWidget(parent), settings_(settings) {
+    DialogForm form(*this, QStringLiteral("Polygon Settings"), DialogForm::ButtonPlacement::right);
+    auto* sides = form.addField(QStringLiteral("sidesField"), QStringLiteral("Number of Sides"),
+                                numberText(sides_));
+    auto* filled = form.addSwitch(QStringLiteral("filledSwitch"), QStringLiteral("Filled?"));
+    auto* width =
+        form.addField(QStringLiteral("widthField"), QStringLiteral("Width"), numberText(width_));
+    auto* height =
+        form.addField(QStringLiteral("heightField"), QStringLiteral("Height"), numberText(height_));
+    strokeWidthField_ = form.addField(QStringLiteral("strokeWidthField"),
+                                      QStringLiteral("Stroke Width"), numberText(strokeWidth_));
+    form.addCloseButton(QStringLiteral("cancelButton"), QStringLiteral("Cancel"));
+    contourButton_ =
+        form.addButton(QStringLiteral("contourButton"), QStringLiteral("Contour Settings"));
+    form.addConfirmButton(QStringLiteral("okButton"), QStringLiteral("OK"),
+                          [this] { updateSettings(); });
+    showFilledControls();
+
+    sides->bind(sides_, LabeledField::OnInvalid::keepLast);
+    width->bind(width_, LabeledField::OnInvalid::keepLast);
+    height->bind(height_, LabeledField::OnInvalid::keepLast);
+    strokeWidthField_->bind(strokeWidth_, LabeledField::OnInvalid::keepLast);
+    connect(filled, &SwitchBox::toggled, this, [this](bool on) {
+        filled_ = on;
+        showFilledControls();
+    });
+    connect(contourButton_, &QPushButton::clicked, this,
+            [this] { showContourSettingsDialog(settings_, this); });
+}
+
+void PolygonPrefDialog::showFilledControls() {
+    strokeWidthField_->setVisible(filled_);
+    contourButton_->setVisible(filled_);
+}
+
+void PolygonPrefDialog::updateSettings() {
+    if (filled_) {
+        settings_.setPaintingStyle(PaintingStyle::fill);
+        settings_.setContourWidth(strokeWidth_);
+    } else {
+        settings_.setPaintingStyle(PaintingStyle::stroke);
+    }
+    settings_.setStrokeWidth(strokeWidth_);
+    settings_.setNumberOfSides(sides_);
+    settings_.setPolygonWidth(width_);
+    settings_.setPolygonHeight(height_);
+    storeToolQuietly(settings_, DrawingTool::polygon);
+}

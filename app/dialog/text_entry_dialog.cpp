@@ -1,0 +1,72 @@
+#include "text_entry_dialog.h"
+
+#include "dialog/dialog_form.h"
+#include "dialog/font_preview.h"
+#include "dialog/number_text.h"
+#include "settings/drawing_settings.h"
+
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace {
+
+constexpr int previewGap = 16;
+constexpr int textFieldMaxLines = 5;
+
+} // namespace
+
+TextEntryDialog::TextEntryDialog(DrawingSettings& settings, QWidget* parent)
+    : QWidget(parent), settings_(settings), fonts_(QFontDatabase::families()),
+      preview_(new FontPreview(QStringLiteral("Preview text"))), text_(new QPlainTextEdit) {
+    DialogForm form(*this, QStringLiteral("Enter text"), DialogForm::ButtonPlacement::right);
+    addFontSizeField(form);
+    addFontChoice(form);
+    form.addSpacing(previewGap);
+    preview_->setObjectName(QStringLiteral("preview"));
+    preview_->showIn(fontFamily_, fontSize_);
+    form.addWidget(preview_);
+    form.addSpacing(previewGap);
+    addTextField(form);
+    form.addCloseButton(QStringLiteral("cancelButton"), QStringLiteral("Cancel"));
+    form.addConfirmButton(QStringLiteral("okButton"), QStringLiteral("Ok"),
+                          [this] { updateSettings(); });
+}
+
+void TextEntryDialog::addFontSizeField(DialogForm& form) {
+    auto* field = form.addField(QStringLiteral("fontSizeField"), QStringLiteral("Font size"),
+                                numberText(fontSize_));
+    field->bind(fontSize_, LabeledField::OnInvalid::keepLast);
+    connect(field->edit(), &QLineEdit::textChanged, this,
+            [this] { preview_->showIn(fontFamily_, fontSize_); });
+}
+
+void TextEntryDialog::addFontChoice(DialogForm& form) {
+    auto* box = new QComboBox;
+    box->setObjectName(QStringLiteral("fontBox"));
+    box->addItems(fonts_);
+    // Without the family installed the box shows no choice, yet "Roboto" stays the family.
+    box->setCurrentIndex(fonts_.indexOf(fontFamily_));
+    form.addWidget(box);
+    connect(box, &QComboBox::textActivated, this, [this](const QString& family) {
+        fontFamily_ = family;
+        preview_->showIn(fontFamily_, fontSize_);
+    });
+}
+
+void TextEntryDialog::addTextField(DialogForm& form) {
+    text_->setObjectName(QStringLiteral("textField"));
+    const int lineHeight = text_->fontMetrics().lineSpacing();
+    const int frame =
+        2 * (text_->frameWidth() + static_cast<int>(text_->document()->documentMargin()));
+    text_->setFixedHeight(textFieldMaxLines * lineHeight + frame);
+    form.addLabeledWidget(QStringLiteral("Text"), text_);
+}
+
+void TextEntryDialog::updateSettings() {
+    settings_.updateTextFont(fontFamily_);
+    settings_.updateTextSize(fontSize_);
+    settings_.setText(text_->toPlainText());
+    settings_.setDrawingTool(DrawingTool::text);
+}

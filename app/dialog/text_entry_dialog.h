@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+
+class DialogForm;
+class DrawingSettings;
+class FontPreview;
+class QPlainTextEdit;
+
+// Text, font family and size of the next text object. Opens empty, in "Roboto" at 16.0, every
+// time; "Ok" stores all three and selects the text tool.
+class TextEntryDialog : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TextEntryDialog(DrawingSettings& settings, QWidget* parent = nullptr);
+
+private:
+    void addFontSizeField(DialogForm& form);
+    void addFontChoice(DialogForm& form);
+    void addTextField(DialogForm& form);
+    void updateSettings();
+
+    DrawingSettings& settings_;
+    QString fontFamily_ = QStringLiteral("Roboto");
+    double fontSize_ = 16.0;
+    QStringList fonts_;
+    FontPreview* preview_;
+    QPlainTextEdit* text_;
+};

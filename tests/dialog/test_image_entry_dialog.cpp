@@ -1,0 +1,143 @@
+#include "dialog/image_entry_dialog.h"
+#include "settings/drawing_settings.h"
+#include "support/dialogs.h"
+
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using testing::FramedDialog;
+
+namespace {
+
+// The image dialog with its file chooser answering from a list, one path per question.
+testing::DialogFactory answeringWith(QStringList* answers) {
+    return [answers](DrawingSettings& settings) {
+        auto* dialog = new ImageEntryDialog(settings);
+        dialog->setFileChooser([answers] { return answers->takeFirst(); });
+        return dialog;
+    };
+}
+
+} // namespace
+
+class TestImageEntryDialog : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir_;
+
+    // A picture of the given size; a size of 0 x 0 gives a file that is no picture at all.
+    QString picture(QSize size) const {
+        const QString path =
+            dir_.filePath(QStringLiteral("%1x%2.png").arg(size.width()).arg(size.height()));
+        if (size.isEmpty()) {
+            QFile file(path);
+            if (file.open(QIODevice::WriteOnly))
+                file.write("not a picture");
+            return path;
+        }
+        QImage image(size, QImage::Format_ARGB32);
+        image.fill(Qt::darkCyan);
+        image.save(path);
+        return path;
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(dir_.isValid()); }
+
+    void addDoesNothingBeforeAPictureIsChosen() {
+        DrawingSettings settings;
+        const QString before = testing::describe(settings);
+        QStringList answers{QString()};
+        const FramedDialog dialog(answeringWith(&answers), settings);
+        QSignalSpy changes(&settings, &Observable::changed);
+
+        QVERIFY(dialog.click("chooseImageButton"));
+        QTest::mouseClick(dialog.find<QAbstractButton>("addButton"), Qt::LeftButton);
+
+        QVERIFY(!dialog.find<QAbstractButton>("addButton")->isEnabled());
+        QVERIFY(dialog.find("noImageLabel")->isVisible());
+        QVERIFY(answers.isEmpty());
+        QVERIFY(dialog.isOpen());
+        QCOMPARE(testing::describe(settings), before);
+        QCOMPARE(changes.count(), 0);
+        dialog.screenshot("image_entry_dialog_empty");
+    }
+
+    void placesTheLongerSideAt100_data() {
+        QTest::addColumn<QList<QSize>>("picks");
+        QTest::addColumn<QSizeF>("placed");
+        QTest::newRow("wide") << QList<QSize>{{300, 150}} << QSizeF(100, 50);
+        QTest::newRow("tall") << QList<QSize>{{200, 400}} << QSizeF(50, 100);
+        QTest::newRow("square") << QList<QSize>{{64, 64}} << QSizeF(100, 100);
+        QTest::newRow("uneven ratio") << QList<QSize>{{300, 200}} << QSizeF(100, 100 / 1.5);
+        QTest::newRow("later pick replaces")
+            << QList<QSize>{{300, 150}, {150, 300}} << QSizeF(50, 100);
+        QTest::newRow("unreadable keeps 100 x 100") << QList<QSize>{{0, 0}} << QSizeF(100, 100);
+        QTest::newRow("unreadable keeps the last size")
+            << QList<QSize>{{300, 150}, {0, 0}} << QSizeF(100, 50);
+    }
+
+    void placesTheLongerSideAt100() {
+        QFETCH(QList<QSize>, picks);
+        QFETCH(QSizeF, placed);
+        QStringList answers;
+        for (QSize size : picks)
+            answers << picture(size);
+        const QString chosen = answers.last();
+        DrawingSettings settings;
+        const FramedDialog dialog(answeringWith(&answers), settings);
+        for (qsizetype i = 0; i < picks.size(); ++i)
+            QVERIFY(dialog.click("chooseImageButton"));
+        const bool readable = !picks.last().isEmpty();
+        QVERIFY(!dialog.find("noImageLabel")->isVisible());
+        QCOMPARE(!dialog.find<QLabel>("imagePreview")->pixmap().isNull(), readable);
+        if (readable) {
+            QCOMPARE(dialog.find<QLabel>("imagePreview")->pixmap().size(), placed.toSize());
+        }
+        dialog.screenshot(QString(QTest::currentDataTag()).replace(' ', '_'));
+        QSignalSpy changes(&settings, &Observable::changed);
+
+        QVERIFY(dialog.click("addButton"));
+
+        QCOMPARE(settings.imagePath(), chosen);
+        QCOMPARE(settings.imageWidth(), placed.width());
+        QCOMPARE(settings.imageHeight(), placed.height());
+        QCOMPARE(changes.count(), 1);
+        QVERIFY(!dialog.isOpen());
+    }
+
+    void cancelledChooserKeepsThePicture() {
+        QStringList answers{picture({300, 150}), QString()};
+        const QString chosen = answers.first();
+        DrawingSettings settings;
+        const FramedDialog dialog(answeringWith(&answers), settings);
+
+        QVERIFY(dialog.click("chooseImageButton"));
+        QVERIFY(dialog.click("chooseImageButton"));
+        QVERIFY(dialog.click("addButton"));
+
+        QCOMPARE(settings.imagePath(), chosen);
+        QCOMPARE(settings.imageHeight(), 50.0);
+    }
+
+    void cancelWritesNothing() {
+        QStringList answers{picture({300, 150})};
+        DrawingSettings settings;
+        const QString before = testing::describe(settings);
+        const FramedDialog dialog(answeringWith(&answers), settings);
+
+        QVERIFY(dialog.click("chooseImageButton"));
+        QVERIFY(dialog.click("cancelButton"));
+
+        QCOMPARE(testing::describe(settings), before);
+        QVERIFY(!dialog.isOpen());
+    }
+};
+
+QTEST_MAIN(TestImageEntryDialog)
+#include "test_image_entry_dialog.moc"
