@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+
+class GuidelinesProvider;
+
+// The guidelines as thin black lines across the whole page body, above the canvas and the
+// rulers. Presses pass through to the canvas below.
+class GuidelinesWidget : public QWidget {
+public:
+    explicit GuidelinesWidget(const GuidelinesProvider& provider, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void takeVertical();
+    void takeHorizontal();
+
+    const GuidelinesProvider& provider_;
+    // Copies taken when a list notifies: clearing the provider's lists in place must leave
+    // the lines on screen until new lists are set.
+    QList<int> vertical_;
+    QList<int> horizontal_;
+};
