@@ -1,4 +1,6 @@
 #include "file/batch_export.h"
+#include "page/lumatrace_application.h"
+#include "page/my_drawing_app.h"
 
 #include <QGuiApplication>
 #include <QTextStream>
@@ -12,17 +14,35 @@ void keepQuiet(QtMsgType type, const QMessageLogContext&, const QString& message
         QTextStream(stderr) << "lumatrace: " << message << "\n";
 }
 
-} // namespace
-
-int main(int argc, char* argv[]) {
+int runCommandLine(int argc, char* argv[]) {
     // The command line renders off-screen: it must work without any display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(keepQuiet);
     QGuiApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    QStringList arguments = app.arguments().mid(1);
-    if (arguments.isEmpty())
-        arguments << QStringLiteral("--help");
-    return batch_export::run(arguments, out, err);
+    return batch_export::run(app.arguments().mid(1), out, err);
+}
+
+int runWindow(int argc, char* argv[]) {
+    LumatraceApplication app(argc, argv);
+    MyDrawingApp window;
+    window.setGeometry(10, 10, 1280, 720);
+    window.show();
+    if (!window.isVisible()) {
+        QTextStream(stderr) << "lumatrace: the window could not be created\n";
+        return 1;
+    }
+    return app.exec();
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (batch_export::wantsCommandLine(arguments))
+        return runCommandLine(argc, argv);
+    return runWindow(argc, argv);
 }

@@ -3,11 +3,14 @@
 #include "app_models.h"
 #include "canvas/canvas_size_calculator.h"
 #include "canvas/drawing_area.h"
+#include "canvas/guidelines_widget.h"
+#include "canvas/ruler.h"
 #include "drawing_tool_box.h"
 #include "file/document_rebuild.h"
 #include "info_dialog.h"
 #include "lmt_theme.h"
 #include "platform/preferences.h"
+#include "tool_commands.h"
 
 #include <QDebug>
 #include <QDesktopServices>
@@ -69,18 +72,21 @@ int DrawerPage::iconSizeFor(double shorterSide) {
 }
 
 const QStringList& DrawerPage::firstIconRow() {
-    static const QStringList row{"new.svg",           "open.svg",
-                                 "save.svg",          "export.svg",
-                                 "graphic.svg",       "layer_manager.svg",
-                                 "object_selection.svg", "ruler.svg"};
+    static const QStringList row{"new.svg",
+                                 "open.svg",
+                                 "save.svg",
+                                 "export.svg",
+                                 "graphic.svg",
+                                 "layer_manager.svg",
+                                 "object_selection.svg",
+                                 "ruler.svg"};
     return row;
 }
 
 const QStringList& DrawerPage::secondIconRow() {
-    static const QStringList row{"pen.svg",   "circle.svg",     "polygon.svg",
-                                 "star.svg",  "line.svg",       "text.svg",
-                                 "color_tool.svg", "color_picker.svg", "backward.svg",
-                                 "forward.svg"};
+    static const QStringList row{"pen.svg",      "circle.svg", "polygon.svg",    "star.svg",
+                                 "line.svg",     "text.svg",   "color_tool.svg", "color_picker.svg",
+                                 "backward.svg", "forward.svg"};
     return row;
 }
 
@@ -92,8 +98,9 @@ WindowMetrics DrawerPage::windowMetrics() const {
 }
 
 QWidget* DrawerPage::createTopBar() {
-    const QSize screen = screen() ? this->screen()->size() : QSize(1280, 720);
+    const QSize screenSize = screen() ? screen()->size() : QSize(1280, 720);
     auto* bar = new QWidget;
+    topBar_ = bar;
     bar->setObjectName(QStringLiteral("topBar"));
     bar->setAutoFillBackground(true);
     QPalette palette = bar->palette();
@@ -102,7 +109,8 @@ QWidget* DrawerPage::createTopBar() {
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
     toolBox_ = new DrawingToolBox(models_.drawingSettings, firstIconRow(), secondIconRow(),
-                                  iconSizeFor(qMin(screen.width(), screen.height())));
+                                  iconSizeFor(qMin(screenSize.width(), screenSize.height())));
+    installToolCommands(*toolBox_, models_, this);
     row->addWidget(toolBox_, 0, Qt::AlignBottom);
     row->addStretch();
     row->addWidget(createMenuButton(), 0, Qt::AlignTop);
@@ -155,6 +163,7 @@ void DrawerPage::showEvent(QShowEvent* event) {
 void DrawerPage::start() {
     try {
         const double toolbarHeight = CanvasSizeCalculator::calculateToolbarHeight(windowMetrics());
+        topBar_->setFixedHeight(qRound(toolbarHeight));
         initializeDocumentManager(toolbarHeight);
         initializeLayerManager();
         initializeGuidelineManager(toolbarHeight);
@@ -170,8 +179,8 @@ void DrawerPage::start() {
 
 void DrawerPage::initializeDocumentManager(double toolbarHeight) {
     const DocumentInfo& info = models_.documentManager.documentInfo();
-    canvasSize_ = CanvasSizeCalculator::calculateCanvasSize(
-        windowMetrics(), info, toolbarHeight, info.canvasWidth, info.canvasHeight);
+    canvasSize_ = CanvasSizeCalculator::calculateCanvasSize(windowMetrics(), info, toolbarHeight,
+                                                            info.canvasWidth, info.canvasHeight);
 }
 
 // The empty canvas comes first; a restored document replaces it, never the other way round.
@@ -191,14 +200,38 @@ void DrawerPage::initializeGuidelineManager(double toolbarHeight) {
         models_.documentManager.documentInfo(), toolbarHeight));
 }
 
+// Rulers, canvas and guideline lines, bottom to top; the rulers measure the first layer.
 QWidget* DrawerPage::createCanvasStack() {
     auto* stack = new QWidget;
     stack->setObjectName(QStringLiteral("canvasStack"));
-    const QPointF origin = models_.guidelinesProvider.originPoint();
+    const QPoint origin = models_.guidelinesProvider.originPoint().toPoint();
+    const QList<LayerPtr>& layers = models_.layerManager.layers();
+    const double width = layers.isEmpty() ? 500.0 : layers.first()->width();
+    const double height = layers.isEmpty() ? 300.33 : layers.first()->height();
+
+    auto* horizontal = new Ruler(Qt::Horizontal, width, stack);
+    horizontal->setObjectName(QStringLiteral("horizontalRuler"));
+    horizontal->moveStripTo({origin.x(), 0});
+    auto* vertical = new Ruler(Qt::Vertical, height, stack);
+    vertical->setObjectName(QStringLiteral("verticalRuler"));
+    vertical->moveStripTo({0, origin.y()});
+
     drawingArea_ = new DrawingArea(models_.layerManager, models_.drawingSettings, stack);
-    drawingArea_->setGeometry(QRect(origin.toPoint() - drawingArea_->canvasOrigin(),
+    drawingArea_->setGeometry(QRect(origin - drawingArea_->canvasOrigin(),
                                     canvasSize_.toSize() + QSize(2, 2) * DrawingArea::kBorder));
+
+    auto* guidelines = new GuidelinesWidget(models_.guidelinesProvider, stack);
+    guidelines->setObjectName(QStringLiteral("guidelines"));
+    guidelines->setGeometry(stack->rect());
+    stack->installEventFilter(this);
+    guidelines_ = guidelines;
     return stack;
+}
+
+bool DrawerPage::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize && guidelines_ && watched == guidelines_->parent())
+        guidelines_->setGeometry(static_cast<QWidget*>(watched)->rect());
+    return QWidget::eventFilter(watched, event);
 }
 
 void DrawerPage::showInfoDialog() {

@@ -45,6 +45,7 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* createTopBar();
@@ -62,6 +63,8 @@ private:
     DrawingArea* drawingArea_ = nullptr;
     QStackedWidget* body_ = nullptr;
     QLabel* errorLabel_ = nullptr;
+    QWidget* guidelines_ = nullptr;
+    QWidget* topBar_ = nullptr;
     QSizeF canvasSize_;
     bool started_ = false;
     bool startScheduled_ = false;

@@ -5,21 +5,23 @@
 namespace preferences {
 namespace {
 
-QSettings store() { return QSettings(QStringLiteral("Lumatrace"), QStringLiteral("Lumatrace")); }
+QSettings store() {
+    return QSettings(QStringLiteral("Lumatrace"), QStringLiteral("Lumatrace"));
+}
 
 const char* const kDefaultWebsite = "https://lumatrace.example";
 
 } // namespace
 
-bool hasUnderstoodInfoPage() { return store().value("hasUnderstoodInfoPage", false).toBool(); }
+bool hasUnderstoodInfoPage() {
+    return store().value("hasUnderstoodInfoPage", false).toBool();
+}
 
-void setHasUnderstoodInfoPage(bool understood)
-{
+void setHasUnderstoodInfoPage(bool understood) {
     store().setValue("hasUnderstoodInfoPage", understood);
 }
 
-QUrl websiteAddress()
-{
+QUrl websiteAddress() {
     return QUrl(store().value("website", QString::fromLatin1(kDefaultWebsite)).toString());
 }
 

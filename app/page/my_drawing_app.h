@@ -1,0 +1,33 @@
+#pragma once
+
+#include "app_models.h"
+
+#include <QMainWindow>
+
+class QStackedWidget;
+
+// The root of the user interface: the application's four models, and a navigator of pages
+// whose home is the drawing page. Pages are pushed over it and popped by their back control;
+// every page change is reported as a screen view.
+class MyDrawingApp : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit MyDrawingApp(QWidget* parent = nullptr);
+    ~MyDrawingApp() override;
+
+    AppModels& models() { return models_; }
+    QWidget* currentPage() const;
+    void push(QWidget* page);
+    // Replaces the drawing page by a fresh one, as New and Open do.
+    void showNewDrawerPage();
+
+public slots:
+    void pop();
+
+private:
+    void reportCurrentPage();
+
+    AppModels models_;
+    QStackedWidget* navigator_;
+};

@@ -1,0 +1,44 @@
+#include "tool_commands.h"
+
+#include "app_models.h"
+#include "dialog/color_picker_dialog.h"
+#include "dialog/dialog_frame.h"
+#include "dialog/image_entry_dialog.h"
+#include "dialog/line_pref_dialog.h"
+#include "dialog/pen_pref_dialog.h"
+#include "dialog/polygon_pref_dialog.h"
+#include "dialog/round_shape_pref_dialog.h"
+#include "dialog/star_pref_dialog.h"
+#include "dialog/text_entry_dialog.h"
+#include "drawing_tool_box.h"
+
+namespace {
+
+// Opens the dialog in its frame without waiting for it, so the press can select its tool.
+template <typename Dialog>
+void openInFrame(AppModels& models, QWidget* parent, QSize size) {
+    auto* frame = new DialogFrame(new Dialog(models.drawingSettings), size, parent);
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    frame->open();
+}
+
+template <typename Dialog>
+DrawingToolBox::Command dialogCommand(AppModels& models, QWidget* parent, QSize size = {450, 450}) {
+    return [&models, parent, size] { openInFrame<Dialog>(models, parent, size); };
+}
+
+} // namespace
+
+void installToolCommands(DrawingToolBox& toolBox, AppModels& models, QWidget* dialogParent) {
+    toolBox.setCommand("graphic.svg", dialogCommand<ImageEntryDialog>(models, dialogParent));
+    toolBox.setCommand("pen.svg", dialogCommand<PenPrefDialog>(models, dialogParent));
+    toolBox.setCommand("circle.svg", dialogCommand<RoundShapePrefDialog>(models, dialogParent));
+    toolBox.setCommand("polygon.svg", dialogCommand<PolygonPrefDialog>(models, dialogParent));
+    toolBox.setCommand("star.svg", dialogCommand<StarPrefDialog>(models, dialogParent));
+    toolBox.setCommand("line.svg", dialogCommand<LinePrefDialog>(models, dialogParent));
+    toolBox.setCommand("text.svg", dialogCommand<TextEntryDialog>(models, dialogParent));
+    toolBox.setCommand("color_tool.svg",
+                       dialogCommand<ColorPickerDialog>(models, dialogParent, {450, 750}));
+    toolBox.setCommand("backward.svg", [&models] { models.layerManager.undoDrawStep(); });
+    toolBox.setCommand("forward.svg", [&models] { models.layerManager.redoDrawStep(); });
+}
