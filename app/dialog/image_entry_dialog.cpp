@@ -7,16 +7,25 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
 
 constexpr double longerSide = 100.0;
 
+// The file dialog runs an event loop of its own, in which the frame around the image dialog
+// may be closed and deleted, so it has no parent there and uses nothing of the dialog.
+QString askForImageFile() {
+    return QFileDialog::getOpenFileName(
+        nullptr, QStringLiteral("Choose image"), QString(),
+        QStringLiteral("Images (*.png *.jpg *.jpeg *.gif *.bmp *.webp);;All files (*)"));
+}
+
 } // namespace
 
 ImageEntryDialog::ImageEntryDialog(DrawingSettings& settings, QWidget* parent)
-    : QWidget(parent), settings_(settings), chooseFile_([this] { return askForImageFile(); }),
+    : QWidget(parent), settings_(settings), chooseFile_(askForImageFile),
       noImage_(new QLabel(QStringLiteral("No image selected"))), preview_(new QLabel) {
     DialogForm form(*this, QStringLiteral("Choose image"), DialogForm::ButtonPlacement::atBothEnds);
     noImage_->setObjectName(QStringLiteral("noImageLabel"));
@@ -35,15 +44,11 @@ ImageEntryDialog::ImageEntryDialog(DrawingSettings& settings, QWidget* parent)
     connect(choose, &QPushButton::clicked, this, [this] { pickImage(); });
 }
 
-QString ImageEntryDialog::askForImageFile() {
-    return QFileDialog::getOpenFileName(
-        this, QStringLiteral("Choose image"), QString(),
-        QStringLiteral("Images (*.png *.jpg *.jpeg *.gif *.bmp *.webp);;All files (*)"));
-}
-
 void ImageEntryDialog::pickImage() {
-    const QString path = chooseFile_();
-    if (path.isEmpty())
+    const QPointer<ImageEntryDialog> alive(this);
+    const FileChooser choose = chooseFile_;
+    const QString path = choose();
+    if (alive.isNull() || path.isEmpty())
         return;
     imagePath_ = path;
     noImage_->hide();

@@ -24,7 +24,6 @@ public:
     void setFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
 
 private:
-    QString askForImageFile();
     void pickImage();
     void loadImage();
     void setImageSize(QSize pixels);

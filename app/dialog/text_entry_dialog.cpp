@@ -13,12 +13,12 @@
 namespace {
 
 constexpr int previewGap = 16;
-constexpr int textFieldMaxLines = 5;
+constexpr int textFieldLines = 5;
 
 } // namespace
 
 TextEntryDialog::TextEntryDialog(DrawingSettings& settings, QWidget* parent)
-    : QWidget(parent), settings_(settings), fonts_(QFontDatabase::families()),
+    : QWidget(parent), settings_(settings),
       preview_(new FontPreview(QStringLiteral("Preview text"))), text_(new QPlainTextEdit) {
     DialogForm form(*this, QStringLiteral("Enter text"), DialogForm::ButtonPlacement::right);
     addFontSizeField(form);
@@ -38,6 +38,7 @@ void TextEntryDialog::addFontSizeField(DialogForm& form) {
     auto* field = form.addField(QStringLiteral("fontSizeField"), QStringLiteral("Font size"),
                                 numberText(fontSize_));
     field->bind(fontSize_, LabeledField::OnInvalid::keepLast);
+    // Connected after bind(), so the preview sees the size the text has just given.
     connect(field->edit(), &QLineEdit::textChanged, this,
             [this] { preview_->showIn(fontFamily_, fontSize_); });
 }
@@ -45,9 +46,10 @@ void TextEntryDialog::addFontSizeField(DialogForm& form) {
 void TextEntryDialog::addFontChoice(DialogForm& form) {
     auto* box = new QComboBox;
     box->setObjectName(QStringLiteral("fontBox"));
-    box->addItems(fonts_);
+    const QStringList fonts = QFontDatabase::families();
+    box->addItems(fonts);
     // Without the family installed the box shows no choice, yet "Roboto" stays the family.
-    box->setCurrentIndex(fonts_.indexOf(fontFamily_));
+    box->setCurrentIndex(fonts.indexOf(fontFamily_));
     form.addWidget(box);
     connect(box, &QComboBox::textActivated, this, [this](const QString& family) {
         fontFamily_ = family;
@@ -60,7 +62,7 @@ void TextEntryDialog::addTextField(DialogForm& form) {
     const int lineHeight = text_->fontMetrics().lineSpacing();
     const int frame =
         2 * (text_->frameWidth() + static_cast<int>(text_->document()->documentMargin()));
-    text_->setFixedHeight(textFieldMaxLines * lineHeight + frame);
+    text_->setFixedHeight(textFieldLines * lineHeight + frame);
     form.addLabeledWidget(QStringLiteral("Text"), text_);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QStringList>
+#include <QString>
 #include <QWidget>
 
 class DialogForm;
@@ -9,7 +9,8 @@ class FontPreview;
 class QPlainTextEdit;
 
 // Text, font family and size of the next text object. Opens empty, in "Roboto" at 16.0, every
-// time; "Ok" stores all three and selects the text tool.
+// time, offering every installed font family; "Ok" stores all three and selects the text tool,
+// each through its notifying setter.
 class TextEntryDialog : public QWidget {
     Q_OBJECT
 
@@ -25,7 +26,6 @@ private:
     DrawingSettings& settings_;
     QString fontFamily_ = QStringLiteral("Roboto");
     double fontSize_ = 16.0;
-    QStringList fonts_;
     FontPreview* preview_;
     QPlainTextEdit* text_;
 };

@@ -103,6 +103,16 @@ private slots:
         QVERIFY(!dialog.isOpen());
     }
 
+    // The embedded picker is a dialog of its own, which Escape would otherwise end.
+    void escapeKeepsThePicker() {
+        DrawingSettings settings;
+        const FramedDialog dialog(factory<ContourSettingsDialog>(), settings);
+
+        QTest::keyClick(picker(dialog)->dialog(), Qt::Key_Escape);
+
+        QVERIFY(picker(dialog)->dialog()->isVisible());
+    }
+
     void readsTheColourOutInHsl_data() {
         QTest::addColumn<quint32>("color");
         QTest::addColumn<QString>("text");
