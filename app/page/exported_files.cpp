@@ -76,7 +76,8 @@ bool isSvg(const QString& path) {
 }
 
 QString withoutStyleBlocks(const QString& svgText) {
-    static const QRegularExpression styleBlock(QStringLiteral("<style.*?>.*?</style>"));
+    // One expression per call: previews are cleaned on several worker threads at once.
+    const QRegularExpression styleBlock(QStringLiteral("<style.*?>.*?</style>"));
     return QString(svgText).remove(styleBlock);
 }
 

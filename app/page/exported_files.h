@@ -19,8 +19,8 @@ QStringList filesIn(const QString& folder);
 // Judged by the path's last "." alone, ignoring case, as the user named the file.
 bool isSvg(const QString& path);
 
-// Removes every style block that sits on a single line; the renderer cannot draw those the
-// way browsers do, and without them the preview falls back to the shapes' own attributes.
+// Previews show shapes by their own attributes, as viewers without style sheet support do:
+// every style block that sits on one line is dropped, one spread over several lines stays.
 QString withoutStyleBlocks(const QString& svgText);
 
 struct Preview {

@@ -24,6 +24,7 @@ ExportedPhotoRow::ExportedPhotoRow(const QString& path, QWidget* parent)
     auto* name = new QLabel(path.section(u'/', -1), this);
     name->setObjectName(QStringLiteral("fileName"));
     name->setWordWrap(true);
+    name->setStyleSheet(QStringLiteral("color: black; font-size: 14px;"));
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(16, 8, 16, 8);

@@ -4,6 +4,7 @@
 #include "page_icons.h"
 
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPainter>
 #include <QToolButton>
@@ -23,6 +24,7 @@ PageTitleBar::PageTitleBar(const QString& title, int titleSize, QWidget* parent)
     back->setIcon(page_icons::back());
     back->setIconSize(QSize(24, 24));
     back->setAutoRaise(true);
+    back->setShortcut(QKeySequence::Back);
     back->setToolTip(tr("Back"));
     back->setAccessibleName(tr("Back"));
     connect(back, &QToolButton::clicked, this, &PageTitleBar::backRequested);

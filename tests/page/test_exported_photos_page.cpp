@@ -314,9 +314,14 @@ private slots:
     void backControlAsksToLeave() {
         DocumentsDir documents;
         ExportedPhotosPage page;
+        QVERIFY(showPage(page));
         QSignalSpy back(&page, &ExportedPhotosPage::backRequested);
         QTest::mouseClick(page.findChild<QToolButton*>("backButton"), Qt::LeftButton);
         QCOMPARE(back.count(), 1);
+        page.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&page));
+        QTest::keyClick(page.windowHandle(), Qt::Key_Left, Qt::AltModifier);
+        QTRY_COMPARE(back.count(), 2);
     }
 
     void screenshotOfSeveralFiles() {
