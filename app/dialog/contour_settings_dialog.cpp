@@ -37,5 +37,5 @@ void showContourSettingsDialog(DrawingSettings& settings, QWidget* parent) {
         frame = new DialogFrame(new ContourSettingsDialog(settings), frameSize, parent);
         frame->setObjectName(name);
     }
-    frame->open();
+    frame->show();
 }

@@ -4,7 +4,8 @@
 #include <QSize>
 
 // The frame every toolbox dialog is shown in: rounded corners, a margin of 8 around its
-// content, a fixed size. A press outside the frame closes it without effect.
+// content, a fixed size. A press on the window it was opened over closes it without
+// effect; windows it opens itself (a file chooser, a further frame) work as usual.
 class DialogFrame : public QDialog {
     Q_OBJECT
 
@@ -16,6 +17,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* content_;

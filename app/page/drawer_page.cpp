@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QScreen>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -59,6 +60,19 @@ DrawerPage::DrawerPage(AppModels& models, QWidget* parent) : QWidget(parent), mo
     errorLabel_->setAlignment(Qt::AlignCenter);
     body_->addWidget(errorLabel_);
     column->addWidget(body_, 1);
+    addUndoShortcuts();
+}
+
+// The keyboard's undo and redo act like the backward and forward buttons, but keep the tool.
+void DrawerPage::addUndoShortcuts() {
+    const auto add = [this](QKeySequence keys, void (LayerManager::*action)()) {
+        auto* shortcut = new QShortcut(keys, this);
+        connect(shortcut, &QShortcut::activated, this,
+                [this, action] { (models_.layerManager.*action)(); });
+    };
+    add(QKeySequence::Undo, &LayerManager::undoDrawStep);
+    add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &LayerManager::redoDrawStep);
+    add(QKeySequence(Qt::CTRL | Qt::Key_Y), &LayerManager::redoDrawStep);
 }
 
 int DrawerPage::iconSizeFor(double shorterSide) {
@@ -244,5 +258,5 @@ void DrawerPage::showInfoDialog() {
             [] { preferences::setHasUnderstoodInfoPage(true); });
     connect(dialog, &InfoDialog::linkActivated, this, &DrawerPage::openWebsite);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->open();
+    dialog->show();
 }

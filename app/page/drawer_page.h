@@ -49,6 +49,7 @@ protected:
 
 private:
     QWidget* createTopBar();
+    void addUndoShortcuts();
     QWidget* createMenuButton();
     void start();
     void initializeDocumentManager(double toolbarHeight);

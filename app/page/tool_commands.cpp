@@ -19,7 +19,7 @@ template <typename Dialog>
 void openInFrame(AppModels& models, QWidget* parent, QSize size) {
     auto* frame = new DialogFrame(new Dialog(models.drawingSettings), size, parent);
     frame->setAttribute(Qt::WA_DeleteOnClose);
-    frame->open();
+    frame->show();
 }
 
 template <typename Dialog>

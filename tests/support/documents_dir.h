@@ -8,8 +8,13 @@ namespace testing {
 
 class DocumentsDir {
 public:
-    DocumentsDir() { qputenv("LUMATRACE_DOCUMENTS_DIR", dir_.path().toUtf8()); }
-    ~DocumentsDir() { qunsetenv("LUMATRACE_DOCUMENTS_DIR"); }
+    DocumentsDir() : previous_(qgetenv("LUMATRACE_DOCUMENTS_DIR"))
+    {
+        qputenv("LUMATRACE_DOCUMENTS_DIR", dir_.path().toUtf8());
+    }
+    // Puts back what was set before, so that overlapping lifetimes never leave the real
+    // documents folder in reach.
+    ~DocumentsDir() { qputenv("LUMATRACE_DOCUMENTS_DIR", previous_); }
     DocumentsDir(const DocumentsDir&) = delete;
     DocumentsDir& operator=(const DocumentsDir&) = delete;
 
@@ -17,6 +22,7 @@ public:
     QString lumatrace() const { return dir_.path() + "/Lumatrace"; }
 
 private:
+    QByteArray previous_;
     QTemporaryDir dir_;
 };
 

@@ -1,0 +1,269 @@
+#include "canvas/drawing_area.h"
+#include "dialog/dialog_frame.h"
+#include "dialog/round_shape_pref_dialog.h"
+#include "file/document_writer.h"
+#include "page/drawer_page.h"
+#include "page/drawing_tool_box.h"
+#include "page/info_dialog.h"
+#include "page/info_page.h"
+#include "page/lumatrace_application.h"
+#include "page/my_drawing_app.h"
+#include "platform/preferences.h"
+#include "platform/telemetry.h"
+#include "support/documents_dir.h"
+#include "support/steps.h"
+
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+using namespace testing;
+
+namespace {
+
+struct Recorded : telemetry::Backend {
+    QStringList screens;
+    QStringList fatal;
+    void screenView(const QString& screen) override { screens << screen; }
+    void fatalError(const QString& what) override { fatal << what; }
+};
+
+// An application window of 1280 x 720, started: its drawing page has run its start.
+struct Window {
+    MyDrawingApp app;
+
+    Window() {
+        app.setGeometry(10, 10, 1280, 720);
+        app.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&app));
+        QTRY_VERIFY(page() && page()->isStarted());
+    }
+
+    DrawerPage* page() const { return qobject_cast<DrawerPage*>(app.currentPage()); }
+
+    // Gets the first-time greeting out of the way of tests about something else.
+    void dismissGreeting() {
+        QTRY_VERIFY(greeting() && greeting()->isVisible());
+        QTest::mouseClick(greeting()->findChild<QPushButton*>("maybeLaterButton"), Qt::LeftButton);
+        QTRY_VERIFY(!greeting() || !greeting()->isVisible());
+    }
+    InfoDialog* greeting() const { return app.findChild<InfoDialog*>(); }
+    AppModels& models() { return app.models(); }
+};
+
+class Thrower : public QObject {
+public:
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::User)
+            throw std::runtime_error("broken handler");
+        return QObject::event(e);
+    }
+};
+
+} // namespace
+
+class DrawerPageTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void iconSizeFollowsTheShorterSide_data();
+    void iconSizeFollowsTheShorterSide();
+    void startFitsTheCanvasAndPlacesItAtTheOrigin();
+    void theEmptyCanvasComesBeforeTheRestoredDocument();
+    void aNewDocumentRestoresNothing();
+    void theGreetingUntilUnderstood();
+    void learnMoreShowsTheInfoPageAndBackReturns();
+    void aShapeButtonSelectsItsToolAndOpensItsDialog();
+    void commandButtonsLeaveNoTool();
+    void keyboardUndoAndRedo();
+    void anExceptionInAHandlerIsRecordedAndSurvived();
+
+private:
+    std::unique_ptr<DocumentsDir> docs_;
+    std::unique_ptr<QTemporaryDir> settingsDir_;
+    Recorded* recorded_ = nullptr;
+};
+
+void DrawerPageTest::init() {
+    docs_.reset();
+    docs_ = std::make_unique<DocumentsDir>();
+    settingsDir_.reset();
+    settingsDir_ = std::make_unique<QTemporaryDir>();
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir_->path());
+    auto recorded = std::make_unique<Recorded>();
+    recorded_ = recorded.get();
+    telemetry::initialize(std::move(recorded));
+}
+
+void DrawerPageTest::cleanup() {
+    telemetry::initialize();
+    recorded_ = nullptr;
+}
+
+void DrawerPageTest::iconSizeFollowsTheShorterSide_data() {
+    QTest::addColumn<double>("side");
+    QTest::addColumn<int>("size");
+    QTest::newRow("359") << 359.0 << 30;
+    QTest::newRow("360") << 360.0 << 34;
+    QTest::newRow("700") << 700.0 << 42;
+    QTest::newRow("1079") << 1079.0 << 54;
+    QTest::newRow("1080") << 1080.0 << 58;
+}
+
+void DrawerPageTest::iconSizeFollowsTheShorterSide() {
+    QFETCH(double, side);
+    QFETCH(int, size);
+    QCOMPARE(DrawerPage::iconSizeFor(side), size);
+}
+
+void DrawerPageTest::startFitsTheCanvasAndPlacesItAtTheOrigin() {
+    Window w;
+    QCOMPARE(w.page()->canvasSize(), QSizeF(1223, 539));
+    QCOMPARE(w.models().layerManager.layers().size(), 1);
+    QCOMPARE(w.models().layerManager.layers().first()->width(), 1223.0);
+    QCOMPARE(w.models().guidelinesProvider.originPoint(), QPointF(41, 41));
+    DrawingArea* area = w.page()->drawingArea();
+    QVERIFY(area);
+    QCOMPARE(area->mapTo(area->parentWidget(), area->canvasOrigin()), QPoint(41, 41));
+    QCOMPARE(recorded_->screens.first(), QString("drawerPage"));
+}
+
+void DrawerPageTest::theEmptyCanvasComesBeforeTheRestoredDocument() {
+    DocumentManager saved;
+    document_writer::saveDocument(
+        "sketch", {std::make_shared<Layer>(StepList{makePolygon()}, 400, 300)}, saved);
+
+    QList<QList<double>> seen;
+    MyDrawingApp app;
+    connect(&app.models().layerManager, &Observable::changed, this, [&] {
+        QList<double> widths;
+        for (const LayerPtr& layer : app.models().layerManager.layers())
+            widths << layer->width();
+        seen << widths;
+    });
+    app.setGeometry(10, 10, 1280, 720);
+    app.show();
+    QTRY_VERIFY(qobject_cast<DrawerPage*>(app.currentPage())->isStarted());
+
+    QCOMPARE(seen.first(), QList<double>{1223.0});
+    QCOMPARE(seen.last(), QList<double>{400.0});
+    QCOMPARE(app.models().documentManager.documentInfo().title, QString("sketch"));
+    QCOMPARE(app.models().layerManager.layers().first()->steps().value().size(), 1);
+}
+
+void DrawerPageTest::aNewDocumentRestoresNothing() {
+    DocumentManager saved;
+    document_writer::saveDocument(
+        "sketch", {std::make_shared<Layer>(StepList{makePolygon()}, 400, 300)}, saved);
+    MyDrawingApp app;
+    app.models().documentManager.setIsNewDoc(true);
+    app.showNewDrawerPage();
+    app.setGeometry(10, 10, 1280, 720);
+    app.show();
+    QTRY_VERIFY(qobject_cast<DrawerPage*>(app.currentPage())->isStarted());
+    QCOMPARE(app.models().layerManager.layers().size(), 1);
+    QVERIFY(app.models().layerManager.layers().first()->steps().value().isEmpty());
+}
+
+void DrawerPageTest::theGreetingUntilUnderstood() {
+    {
+        Window w;
+        QTRY_VERIFY(w.greeting() && w.greeting()->isVisible());
+        QTest::mouseClick(w.greeting()->findChild<QPushButton*>("maybeLaterButton"),
+                          Qt::LeftButton);
+        QTRY_VERIFY(!w.greeting() || !w.greeting()->isVisible());
+        QVERIFY(!preferences::hasUnderstoodInfoPage());
+    }
+    {
+        Window w;
+        QTRY_VERIFY(w.greeting() && w.greeting()->isVisible());
+        QTest::mouseClick(w.greeting()->findChild<QPushButton*>("understoodButton"),
+                          Qt::LeftButton);
+        QVERIFY(preferences::hasUnderstoodInfoPage());
+    }
+    Window w;
+    QTest::qWait(50);
+    QVERIFY(!w.greeting() || !w.greeting()->isVisible());
+}
+
+void DrawerPageTest::learnMoreShowsTheInfoPageAndBackReturns() {
+    Window w;
+    QTRY_VERIFY(w.greeting() && w.greeting()->isVisible());
+    QTest::mouseClick(w.greeting()->findChild<QPushButton*>("learnMoreButton"), Qt::LeftButton);
+    QTRY_VERIFY(qobject_cast<InfoPage*>(w.app.currentPage()));
+    QMetaObject::invokeMethod(w.app.currentPage(), "backRequested");
+    QTRY_VERIFY(qobject_cast<DrawerPage*>(w.app.currentPage()));
+    QCOMPARE(recorded_->screens.size(), 3);
+}
+
+void DrawerPageTest::aShapeButtonSelectsItsToolAndOpensItsDialog() {
+    Window w;
+    w.dismissGreeting();
+    DrawingToolBox* box = w.page()->toolBox();
+    QTest::mouseClick(box->button("circle.svg"), Qt::LeftButton);
+    QCOMPARE(box->selectedIcon(), QString("circle.svg"));
+    QCOMPARE(w.models().drawingSettings.selectedTool(), DrawingTool::roundShape);
+    DialogFrame* frame = nullptr;
+    QTRY_VERIFY((frame = w.app.findChild<DialogFrame*>()) && frame->isVisible());
+    QVERIFY(qobject_cast<RoundShapePrefDialog*>(frame->content()));
+    QCOMPARE(frame->size(), QSize(466, 466));
+    frame->close();
+    QCOMPARE(w.models().drawingSettings.selectedTool(), DrawingTool::roundShape);
+
+    QTest::mouseClick(box->button("object_selection.svg"), Qt::LeftButton);
+    QCOMPARE(w.models().drawingSettings.selectedTool(), DrawingTool::objectSelection);
+    QTest::mouseClick(box->button("color_picker.svg"), Qt::LeftButton);
+    QCOMPARE(w.models().drawingSettings.selectedTool(), DrawingTool::pipette);
+}
+
+void DrawerPageTest::commandButtonsLeaveNoTool() {
+    Window w;
+    w.dismissGreeting();
+    LayerManager& layers = w.models().layerManager;
+    layers.layers().first()->addStep(makePolygon());
+    DrawingToolBox* box = w.page()->toolBox();
+    QTest::mouseClick(box->button("pen.svg"), Qt::LeftButton);
+    QTRY_VERIFY(w.app.findChild<DialogFrame*>());
+    w.app.findChild<DialogFrame*>()->close();
+    QTest::mouseClick(box->button("backward.svg"), Qt::LeftButton);
+    QVERIFY(layers.layers().first()->steps().value().isEmpty());
+    QCOMPARE(w.models().drawingSettings.selectedTool(), DrawingTool::none);
+    QCOMPARE(box->selectedIcon(), QString("backward.svg"));
+    QTest::mouseClick(box->button("forward.svg"), Qt::LeftButton);
+    QCOMPARE(layers.layers().first()->steps().value().size(), 1);
+    QTest::mouseClick(box->button("save.svg"), Qt::LeftButton);
+    QCOMPARE(w.models().drawingSettings.selectedTool(), DrawingTool::none);
+}
+
+void DrawerPageTest::keyboardUndoAndRedo() {
+    Window w;
+    w.dismissGreeting();
+    LayerManager& layers = w.models().layerManager;
+    layers.layers().first()->addStep(makePolygon());
+    w.app.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w.app));
+    QTest::keyClick(w.app.windowHandle(), Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(layers.layers().first()->steps().value().isEmpty());
+    QTest::keyClick(w.app.windowHandle(), Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(layers.layers().first()->steps().value().size(), 1);
+}
+
+void DrawerPageTest::anExceptionInAHandlerIsRecordedAndSurvived() {
+    Thrower thrower;
+    QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
+    QCoreApplication::processEvents();
+    QCOMPARE(recorded_->fatal, QStringList{"broken handler"});
+}
+
+int main(int argc, char** argv) {
+    LumatraceApplication app(argc, argv);
+    DrawerPageTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_drawer_page.moc"
