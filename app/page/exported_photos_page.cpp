@@ -7,7 +7,6 @@
 
 #include <QFile>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -70,25 +69,9 @@ void ExportedPhotosPage::sharePhoto(const QString& path) {
     shareFile(path);
 }
 
+// The delete button deletes at once; the preview beside it shows what goes.
 void ExportedPhotosPage::deletePhoto(const QString& path) {
-    if (!confirmDeletion(path))
-        return;
     // A file that cannot be removed stays listed, so the list keeps telling the truth.
     if (QFile::remove(path))
         loadExportedPhotos();
-}
-
-bool ExportedPhotosPage::confirmDeletion(const QString& path) {
-    QMessageBox box(QMessageBox::Question, tr("Delete photo"),
-                    tr("Do you want to delete \"%1\"?").arg(path.section(u'/', -1)),
-                    QMessageBox::NoButton, this);
-    box.setObjectName(QStringLiteral("deleteConfirmation"));
-    box.setInformativeText(tr("The file is removed from your documents folder for good."));
-    QPushButton* remove = box.addButton(tr("Delete"), QMessageBox::DestructiveRole);
-    remove->setObjectName(QStringLiteral("confirmDeleteButton"));
-    QPushButton* cancel = box.addButton(QMessageBox::Cancel);
-    cancel->setObjectName(QStringLiteral("cancelDeleteButton"));
-    box.setDefaultButton(cancel);
-    box.exec();
-    return box.clickedButton() == remove;
 }

@@ -25,7 +25,6 @@ private:
     void loadExportedPhotos();
     void sharePhoto(const QString& path);
     void deletePhoto(const QString& path);
-    bool confirmDeletion(const QString& path);
     void clearRows();
 
     QStringList files_;

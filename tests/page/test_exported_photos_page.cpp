@@ -10,7 +10,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
-#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSet>
@@ -77,41 +76,6 @@ const QLabel* loadedPreview(QWidget* row) {
         return nullptr;
     return row->findChild<QLabel*>("preview");
 }
-
-// Answers the delete confirmation by clicking one of its buttons once it is open; before runs
-// first, for a test that changes the world while the user is still deciding.
-class ConfirmationAnswer : public QObject {
-public:
-    explicit ConfirmationAnswer(const char* buttonName, std::function<void()> before = {})
-        : buttonName_(buttonName), before_(std::move(before)) {
-        connect(&poll_, &QTimer::timeout, this, &ConfirmationAnswer::tryAnswer);
-        poll_.start(10);
-    }
-
-    bool answered() const { return answered_; }
-    QString text() const { return text_; }
-
-private:
-    void tryAnswer() {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || box->objectName() != "deleteConfirmation")
-            return;
-        poll_.stop();
-        text_ = box->text();
-        if (before_)
-            before_();
-        if (auto* button = box->findChild<QPushButton*>(buttonName_)) {
-            QTest::mouseClick(button, Qt::LeftButton);
-            answered_ = true;
-        }
-    }
-
-    const char* buttonName_;
-    std::function<void()> before_;
-    QTimer poll_;
-    bool answered_ = false;
-    QString text_;
-};
 
 } // namespace
 
@@ -254,31 +218,17 @@ private slots:
         QCOMPARE(rowNames(page), QStringList({"first.png", "second.svg"}));
     }
 
-    void deletesOnlyAfterConfirmation_data() {
-        QTest::addColumn<QByteArray>("answer");
-        QTest::addColumn<QStringList>("remaining");
-
-        QTest::newRow("confirmed") << QByteArray("confirmDeleteButton") << QStringList{"keep.png"};
-        QTest::newRow("cancelled")
-            << QByteArray("cancelDeleteButton") << QStringList({"keep.png", "drop.jpg"});
-    }
-
-    void deletesOnlyAfterConfirmation() {
-        QFETCH(QByteArray, answer);
-        QFETCH(QStringList, remaining);
+    void deleteRemovesTheFileAtOnce() {
         DocumentsDir documents;
         putFile(documents, "png/keep.png", png({20, 10}, Qt::blue));
         const QString drop = putFile(documents, "jpg/drop.jpg", png({20, 10}, Qt::red));
 
         ExportedPhotosPage page;
         QVERIFY(showPage(page));
-        ConfirmationAnswer confirmation(answer.constData());
         QTest::mouseClick(rowNamed(page, "drop.jpg")->findChild<QToolButton*>("deleteButton"),
                           Qt::LeftButton);
-        QVERIFY(confirmation.answered());
-        QVERIFY(confirmation.text().contains("drop.jpg"));
-        QCOMPARE(QFile::exists(drop), remaining.contains("drop.jpg"));
-        QCOMPARE(rowNames(page), remaining);
+        QVERIFY(!QFile::exists(drop));
+        QCOMPARE(rowNames(page), QStringList{"keep.png"});
     }
 
     void deletingTheLastFileShowsNoPhotos() {
@@ -288,9 +238,7 @@ private slots:
         QVERIFY(showPage(page));
         QVERIFY(saveScreenshot(page, "exported_photos_one"));
 
-        ConfirmationAnswer confirmation("confirmDeleteButton");
         QTest::mouseClick(page.findChild<QToolButton*>("deleteButton"), Qt::LeftButton);
-        QVERIFY(confirmation.answered());
         QVERIFY(!QFile::exists(only));
         QVERIFY(page.files().isEmpty());
         QVERIFY(page.findChild<QLabel*>("emptyLabel")->isVisible());
@@ -304,9 +252,8 @@ private slots:
         QVERIFY(showPage(page));
         QWidget* row = rowNamed(page, "gone.png");
 
-        ConfirmationAnswer confirmation("confirmDeleteButton", [&gone] { QFile::remove(gone); });
+        QVERIFY(QFile::remove(gone)); // gone behind the page's back: its deletion fails
         QTest::mouseClick(row->findChild<QToolButton*>("deleteButton"), Qt::LeftButton);
-        QVERIFY(confirmation.answered());
         QCOMPARE(rowNamed(page, "gone.png"), row);
         QCOMPARE(page.files(), QStringList{gone});
     }
