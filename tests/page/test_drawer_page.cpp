@@ -11,6 +11,7 @@
 #include "platform/preferences.h"
 #include "platform/telemetry.h"
 #include "support/documents_dir.h"
+#include "support/screenshot.h"
 #include "support/steps.h"
 
 #include <QPushButton>
@@ -131,6 +132,8 @@ void DrawerPageTest::startFitsTheCanvasAndPlacesItAtTheOrigin() {
     QVERIFY(area);
     QCOMPARE(area->mapTo(area->parentWidget(), area->canvasOrigin()), QPoint(41, 41));
     QCOMPARE(recorded_->screens.first(), QString("drawerPage"));
+    w.dismissGreeting();
+    QVERIFY(saveScreenshot(w.app, "drawer_page"));
 }
 
 void DrawerPageTest::theEmptyCanvasComesBeforeTheRestoredDocument() {
