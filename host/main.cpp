@@ -24,7 +24,21 @@ int runCommandLine(int argc, char* argv[]) {
     return batch_export::run(app.arguments().mid(1), out, err);
 }
 
+// Without a display the toolkit would abort; say why and fail like any other program.
+bool hasDisplay() {
+#if defined(Q_OS_LINUX) || defined(Q_OS_FREEBSD)
+    return qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || qEnvironmentVariableIsSet("DISPLAY") ||
+           qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
+#else
+    return true;
+#endif
+}
+
 int runWindow(int argc, char* argv[]) {
+    if (!hasDisplay()) {
+        QTextStream(stderr) << "lumatrace: no display to open the window on (try --help)\n";
+        return 1;
+    }
     LumatraceApplication app(argc, argv);
     MyDrawingApp window;
     window.setGeometry(10, 10, 1280, 720);
@@ -41,7 +55,7 @@ int runWindow(int argc, char* argv[]) {
 int main(int argc, char* argv[]) {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+        arguments << QString::fromUtf8(argv[i]);
     if (batch_export::wantsCommandLine(arguments))
         return runCommandLine(argc, argv);
     return runWindow(argc, argv);

@@ -165,8 +165,22 @@ void DrawerPage::openWebsite() {
         qDebug().noquote() << "Could not launch " + address.toString();
 }
 
+void DrawerPage::followScreen() {
+    QScreen* current = screen();
+    if (!current)
+        return;
+    connect(current, &QScreen::geometryChanged, this, &DrawerPage::followScreen,
+            Qt::UniqueConnection);
+    const QSize size = current->size();
+    toolBox_->setIconSize(iconSizeFor(qMin(size.width(), size.height())));
+}
+
 void DrawerPage::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    if (QWindow* handle = window()->windowHandle())
+        connect(handle, &QWindow::screenChanged, this, &DrawerPage::followScreen,
+                Qt::UniqueConnection);
+    followScreen();
     if (startScheduled_)
         return;
     startScheduled_ = true;

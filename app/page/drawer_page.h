@@ -50,6 +50,8 @@ protected:
 private:
     QWidget* createTopBar();
     void addUndoShortcuts();
+    // Button sizes follow the shorter side of the screen the window is on.
+    void followScreen();
     QWidget* createMenuButton();
     void start();
     void initializeDocumentManager(double toolbarHeight);

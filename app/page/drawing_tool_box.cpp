@@ -29,6 +29,13 @@ void DrawingToolBox::setCommand(const QString& iconName, Command command) {
     buttonFunctions_.insert(iconName, std::move(command));
 }
 
+void DrawingToolBox::setIconSize(int iconSize) {
+    for (QToolButton* button : std::as_const(buttons_)) {
+        button->setIconSize(QSize(iconSize - 2, iconSize - 2));
+        button->setFixedSize(iconSize, iconSize);
+    }
+}
+
 QToolButton* DrawingToolBox::button(const QString& iconName) const {
     return buttons_.value(iconName);
 }

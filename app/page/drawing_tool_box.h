@@ -21,6 +21,7 @@ public:
 
     using Command = std::function<void()>;
     void setCommand(const QString& iconName, Command command);
+    void setIconSize(int iconSize);
 
     const QString& selectedIcon() const { return selectedIcon_; }
     QToolButton* button(const QString& iconName) const;

@@ -53,6 +53,7 @@ private slots:
     void aFailureLeavesNoOutput();
     void helpAndVersion();
     void theProgramItself();
+    void withoutADisplayTheWindowFailsCleanly();
 };
 
 void BatchExportTest::exportsToTheGivenPath_data() {
@@ -185,6 +186,19 @@ void BatchExportTest::theProgramItself() {
     QVERIFY(program.waitForFinished(60000));
     QCOMPARE(program.exitCode(), 1);
     QCOMPARE(program.readAllStandardError(), QByteArray("lumatrace: Unknown objectType: blob\n"));
+}
+
+void BatchExportTest::withoutADisplayTheWindowFailsCleanly() {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        environment.remove(name);
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(LUMATRACE_EXECUTABLE, {});
+    QVERIFY(program.waitForFinished(60000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 1);
+    QVERIFY(program.readAllStandardError().startsWith("lumatrace: no display"));
 }
 
 QTEST_MAIN(BatchExportTest)

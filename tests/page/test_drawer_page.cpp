@@ -79,6 +79,8 @@ private slots:
     void aNewDocumentRestoresNothing();
     void theGreetingUntilUnderstood();
     void learnMoreShowsTheInfoPageAndBackReturns();
+    void menuEntriesOpenTheirPages_data();
+    void menuEntriesOpenTheirPages();
     void aShapeButtonSelectsItsToolAndOpensItsDialog();
     void commandButtonsLeaveNoTool();
     void keyboardUndoAndRedo();
@@ -202,6 +204,32 @@ void DrawerPageTest::learnMoreShowsTheInfoPageAndBackReturns() {
     QMetaObject::invokeMethod(w.app.currentPage(), "backRequested");
     QTRY_VERIFY(qobject_cast<DrawerPage*>(w.app.currentPage()));
     QCOMPARE(recorded_->screens.size(), 3);
+}
+
+void DrawerPageTest::menuEntriesOpenTheirPages_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("page");
+    QTest::newRow("info") << "Info area"
+                          << "infoPage";
+    QTest::newRow("exported") << "Exported photos"
+                              << "exportedPhotosPage";
+    QTest::newRow("imprint") << "Impressum"
+                             << "impressumPage";
+}
+
+void DrawerPageTest::menuEntriesOpenTheirPages() {
+    QFETCH(QString, entry);
+    QFETCH(QString, page);
+    Window w;
+    w.dismissGreeting();
+    w.models().layerManager.layers().first()->addStep(makeStar());
+    DrawerPage* drawer = w.page();
+    drawer->handleMenuSelection(entry);
+    QTRY_COMPARE(w.app.currentPage()->objectName(), page);
+    QCOMPARE(recorded_->screens.last(), page);
+    QMetaObject::invokeMethod(w.app.currentPage(), "backRequested");
+    QTRY_COMPARE(w.app.currentPage(), drawer);
+    QCOMPARE(w.models().layerManager.layers().first()->steps().value().size(), 1);
 }
 
 void DrawerPageTest::aShapeButtonSelectsItsToolAndOpensItsDialog() {
