@@ -8,6 +8,7 @@
 #include "settings/drawing_settings.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleHints>
@@ -30,6 +31,11 @@ DrawingArea::DrawingArea(LayerManager& layerManager, DrawingSettings& drawingSet
     : QWidget(parent), layerManager_(layerManager), drawingSettings_(drawingSettings) {
     setObjectName(QStringLiteral("drawingArea"));
     setAttribute(Qt::WA_OpaquePaintEvent, false);
+    tapTimer_.setSingleShot(true);
+    tapTimer_.setInterval(kTouchPressDelayMs);
+    connect(&tapTimer_, &QTimer::timeout, this, &DrawingArea::reportTap);
+    longPressTimer_.setSingleShot(true);
+    connect(&longPressTimer_, &QTimer::timeout, this, &DrawingArea::reportLongPress);
     connect(&layerManager_, &Observable::changed, this, [this] {
         rebuildSurfaces();
         update();
@@ -209,18 +215,44 @@ void DrawingArea::mousePressEvent(QMouseEvent* event) {
         return;
     lastGlobalPosition_ = event->scenePosition();
     pressPosition_ = event->position();
+    pressDevice_ = event->pointingDevice()->type();
     dragging_ = false;
-    onTapDown(toCanvas(event->position()), event->pointingDevice()->type());
+    longPressed_ = false;
+    tapReported_ = false;
+    // A mouse press starts drawing at once; a finger must rest a moment first, so that a
+    // swipe is not mistaken for a tap.
+    if (pressDevice_ == QInputDevice::DeviceType::TouchScreen) {
+        tapTimer_.start();
+        longPressTimer_.start(QGuiApplication::styleHints()->mousePressAndHoldInterval());
+    } else {
+        reportTap();
+    }
+}
+
+void DrawingArea::reportTap() {
+    if (tapReported_ || !pressPosition_)
+        return;
+    tapReported_ = true;
+    onTapDown(toCanvas(*pressPosition_), pressDevice_);
+}
+
+void DrawingArea::reportLongPress() {
+    if (dragging_ || !pressPosition_)
+        return;
+    reportTap();
+    longPressed_ = true;
 }
 
 void DrawingArea::mouseMoveEvent(QMouseEvent* event) {
-    if (!pressPosition_ || !(event->buttons() & Qt::LeftButton))
+    if (!pressPosition_ || longPressed_ || !(event->buttons() & Qt::LeftButton))
         return;
     if (!dragging_) {
         const QPointF travelled = event->position() - *pressPosition_;
         if (travelled.manhattanLength() < QApplication::startDragDistance())
             return;
         dragging_ = true;
+        tapTimer_.stop();
+        longPressTimer_.stop();
     }
     onPanUpdate(toCanvas(event->position()));
 }
@@ -228,6 +260,10 @@ void DrawingArea::mouseMoveEvent(QMouseEvent* event) {
 void DrawingArea::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || !pressPosition_)
         return;
+    tapTimer_.stop();
+    longPressTimer_.stop();
+    if (!dragging_ && !longPressed_)
+        reportTap();
     pressPosition_.reset();
     if (dragging_)
         onPanEnd();

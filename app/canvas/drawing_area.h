@@ -5,6 +5,7 @@
 
 #include <QPointer>
 #include <QPointingDevice>
+#include <QTimer>
 #include <QWidget>
 
 #include <optional>
@@ -55,6 +56,8 @@ private:
     QRect changedByDrag(const DrawStep& step, QPointF next) const;
     QPointF toCanvas(QPointF widgetPosition) const;
     static bool drawsWith(QInputDevice::DeviceType device);
+    void reportTap();
+    void reportLongPress();
 
     LayerManager& layerManager_;
     DrawingSettings& drawingSettings_;
@@ -70,7 +73,14 @@ private:
     PixelColors pixelColors_;
     bool inLiveUpdate_ = false;
     qreal surfacesRatio_ = 0;
-    // Mouse gesture: the press position until the pointer travels the drag distance.
+    // The gesture of the current press: where it began, whether it became a drag, and for
+    // touch, whether the tap was reported yet and whether the finger rested into a long press.
+    static constexpr int kTouchPressDelayMs = 100;
     std::optional<QPointF> pressPosition_;
+    QInputDevice::DeviceType pressDevice_ = QInputDevice::DeviceType::Mouse;
     bool dragging_ = false;
+    bool tapReported_ = false;
+    bool longPressed_ = false;
+    QTimer tapTimer_;
+    QTimer longPressTimer_;
 };

@@ -53,6 +53,7 @@ private slots:
     void otherButtonsAndDevicesDrawNothing();
     void whatIsDrawnShowsOnScreen();
     void thePipettePicksTheDrawnColour();
+    void aFingerDrawsAfterRestingButASwipeDoesNot();
 };
 
 void DrawingAreaTest::aPressStartsAStepAndADragGrowsIt() {
@@ -169,6 +170,31 @@ void DrawingAreaTest::thePipettePicksTheDrawnColour() {
     QCOMPARE(spy.count(), 1);
     c.drag({150, 120}, {});
     QCOMPARE(c.settings.selectedColor(), 0x00000000u);
+}
+
+void DrawingAreaTest::aFingerDrawsAfterRestingButASwipeDoesNot() {
+    Canvas c;
+    c.settings.setDrawingTool(DrawingTool::pen);
+    QPointingDevice* finger = QTest::createTouchDevice();
+
+    QTest::touchEvent(c.area.get(), finger).press(0, c.at({20, 20}));
+    QTest::qWait(200);
+    QTest::touchEvent(c.area.get(), finger).move(0, c.at({60, 20}));
+    QTest::touchEvent(c.area.get(), finger).move(0, c.at({80, 30}));
+    QTest::touchEvent(c.area.get(), finger).release(0, c.at({80, 30}));
+    QCOMPARE(c.steps().size(), 1);
+    QCOMPARE(std::static_pointer_cast<Pen>(c.steps().first())->points(),
+             (QList<QPointF>{{20, 20}, {60, 20}, {80, 30}}));
+
+    QTest::touchEvent(c.area.get(), finger).press(0, c.at({20, 100}));
+    QTest::touchEvent(c.area.get(), finger).move(0, c.at({70, 100}));
+    QTest::touchEvent(c.area.get(), finger).release(0, c.at({70, 100}));
+    QCOMPARE(c.steps().size(), 1);
+
+    QTest::touchEvent(c.area.get(), finger).press(0, c.at({150, 100}));
+    QTest::touchEvent(c.area.get(), finger).release(0, c.at({150, 100}));
+    QCOMPARE(c.steps().size(), 2);
+    QCOMPARE(std::static_pointer_cast<Pen>(c.steps().last())->points().first(), QPointF(150, 100));
 }
 
 QTEST_MAIN(DrawingAreaTest)
