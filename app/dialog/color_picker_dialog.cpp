@@ -2,7 +2,7 @@
 
 #include "dialog/color_picker_control.h"
 #include "dialog/dialog_form.h"
-#include "dialog/quiet_settings.h"
+#include "settings/drawing_settings.h"
 
 ColorPickerDialog::ColorPickerDialog(DrawingSettings& settings, QWidget* parent) : QWidget(parent) {
     DialogForm form(*this, QStringLiteral("Choose color"), DialogForm::ButtonPlacement::right);
@@ -11,7 +11,7 @@ ColorPickerDialog::ColorPickerDialog(DrawingSettings& settings, QWidget* parent)
     form.addWidget(picker);
     form.addCloseButton(QStringLiteral("cancelButton"), QStringLiteral("Cancel"));
     form.addConfirmButton(QStringLiteral("selectButton"), QStringLiteral("Select"),
-                          [this, &settings] { storeColorQuietly(settings, color_); });
+                          [this, &settings] { settings.setSelectedColor(color_); });
     connect(picker, &ColorPickerControl::colorChanged, this,
             [this](quint32 color) { color_ = color; });
 }

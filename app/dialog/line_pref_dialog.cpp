@@ -2,7 +2,6 @@
 
 #include "dialog/dialog_form.h"
 #include "dialog/number_text.h"
-#include "dialog/quiet_settings.h"
 #include "settings/drawing_settings.h"
 
 LinePrefDialog::LinePrefDialog(DrawingSettings& settings, QWidget* parent)
@@ -27,5 +26,5 @@ void LinePrefDialog::updateSettings() {
     settings_.setLineLength(length_);
     settings_.setLineAngle(degree_);
     settings_.setStrokeWidth(strokeWidth_);
-    storeToolQuietly(settings_, DrawingTool::line);
+    settings_.setSelectedTool(DrawingTool::line);
 }

@@ -2,7 +2,6 @@
 
 #include "dialog/dialog_form.h"
 #include "dialog/number_text.h"
-#include "dialog/quiet_settings.h"
 #include "settings/drawing_settings.h"
 
 PenPrefDialog::PenPrefDialog(DrawingSettings& settings, QWidget* parent)
@@ -19,5 +18,5 @@ PenPrefDialog::PenPrefDialog(DrawingSettings& settings, QWidget* parent)
 
 void PenPrefDialog::updateSettings() {
     settings_.setStrokeWidth(strokeWidth_);
-    storeToolQuietly(settings_, DrawingTool::pen);
+    settings_.setSelectedTool(DrawingTool::pen);
 }

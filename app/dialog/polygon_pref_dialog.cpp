@@ -3,7 +3,6 @@
 #include "dialog/contour_settings_dialog.h"
 #include "dialog/dialog_form.h"
 #include "dialog/number_text.h"
-#include "dialog/quiet_settings.h"
 #include "dialog/switch_box.h"
 #include "settings/drawing_settings.h"
 
@@ -56,5 +55,5 @@ void PolygonPrefDialog::updateSettings() {
     settings_.setNumberOfSides(sides_);
     settings_.setPolygonWidth(width_);
     settings_.setPolygonHeight(height_);
-    storeToolQuietly(settings_, DrawingTool::polygon);
+    settings_.setSelectedTool(DrawingTool::polygon);
 }

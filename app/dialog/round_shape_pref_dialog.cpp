@@ -3,7 +3,6 @@
 #include "dialog/contour_settings_dialog.h"
 #include "dialog/dialog_form.h"
 #include "dialog/number_text.h"
-#include "dialog/quiet_settings.h"
 #include "dialog/switch_box.h"
 #include "settings/drawing_settings.h"
 
@@ -63,7 +62,7 @@ void RoundShapePrefDialog::updateSettings() {
         settings_.setPaintingStyle(PaintingStyle::stroke);
     }
     settings_.setStrokeWidth(strokeWidth_);
-    storeToolQuietly(settings_, DrawingTool::roundShape);
+    settings_.setSelectedTool(DrawingTool::roundShape);
     settings_.setRadiusX(circle_ ? radius_ : radiusX_);
     settings_.setRadiusY(circle_ ? radius_ : radiusY_);
 }

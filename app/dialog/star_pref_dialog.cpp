@@ -3,7 +3,6 @@
 #include "dialog/contour_settings_dialog.h"
 #include "dialog/dialog_form.h"
 #include "dialog/number_text.h"
-#include "dialog/quiet_settings.h"
 #include "dialog/switch_box.h"
 #include "settings/drawing_settings.h"
 
@@ -56,5 +55,5 @@ void StarPrefDialog::updateSettings() {
     settings_.setStarInnerRadius(innerRadius_);
     settings_.setStarOuterRadius(outerRadius_);
     settings_.setNumberOfSides(spikes_);
-    storeToolQuietly(settings_, DrawingTool::star);
+    settings_.setSelectedTool(DrawingTool::star);
 }

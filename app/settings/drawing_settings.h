@@ -51,6 +51,10 @@ public:
     void markUnsaved();
 
     void setPaintingStyle(PaintingStyle style) { paintingStyle_ = style; }
+    // The preference dialogs confirm a tool and a colour without notifying, like their other
+    // values; setDrawingTool and setColor are the notifying forms.
+    void setSelectedTool(DrawingTool tool) { selectedTool_ = tool; }
+    void setSelectedColor(quint32 color) { selectedColor_ = color; }
     void setStrokeWidth(double width) { strokeWidth_ = width; }
     void setImageWidth(double width) { imageWidth_ = width; }
     void setImageHeight(double height) { imageHeight_ = height; }

@@ -132,6 +132,12 @@ private slots:
         QTest::newRow("starOuterRadius")
             << SettingsAction([](auto& s) { s.setStarOuterRadius(90); })
             << SettingsCheck([](auto& s) { return s.starOuterRadius() == 90; });
+        QTest::newRow("selectedTool")
+            << SettingsAction([](auto& s) { s.setSelectedTool(DrawingTool::star); })
+            << SettingsCheck([](auto& s) { return s.selectedTool() == DrawingTool::star; });
+        QTest::newRow("selectedColor")
+            << SettingsAction([](auto& s) { s.setSelectedColor(0xFF00FF00); })
+            << SettingsCheck([](auto& s) { return s.selectedColor() == 0xFF00FF00u; });
     }
 
     void plainSettersStoreWithoutNotifying() { runChange(0); }
