@@ -70,6 +70,10 @@ void MyDrawingApp::showNewDrawerPage() {
     push(page);
 }
 
+void MyDrawingApp::openFile(const QString& path) {
+    Q_UNUSED(path);
+}
+
 void MyDrawingApp::reportCurrentPage() {
     if (const QWidget* page = currentPage())
         telemetry::reportScreenView(page->objectName());

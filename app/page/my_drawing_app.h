@@ -21,6 +21,9 @@ public:
     void push(QWidget* page);
     // Replaces the drawing page by a fresh one, as New and Open do.
     void showNewDrawerPage();
+    // Opens the document file at path as Open does; a file that cannot be read leaves the
+    // window as it is and tells the user why.
+    void openFile(const QString& path);
 
 public slots:
     void pop();
