@@ -11,12 +11,14 @@ LayerManager::~LayerManager() = default;
 
 void LayerManager::addLayer(LayerPtr layer) {
     layers_.append(std::move(layer));
-    notify();
+    notifyEdited();
 }
 
 void LayerManager::removeLayer(const LayerPtr& layer) {
-    layers_.removeOne(layer);
-    notify();
+    if (layers_.removeOne(layer))
+        notifyEdited();
+    else
+        notify();
 }
 
 void LayerManager::moveLayer(int fromIndex, int toIndex) {
@@ -26,7 +28,7 @@ void LayerManager::moveLayer(int fromIndex, int toIndex) {
 
 void LayerManager::toggleVisibility(const LayerPtr& layer) {
     layer->toggleVisibility();
-    notify();
+    notifyEdited();
 }
 
 void LayerManager::toggleLock(const LayerPtr& layer) {
@@ -36,7 +38,7 @@ void LayerManager::toggleLock(const LayerPtr& layer) {
         for (const LayerPtr& other : std::as_const(layers_))
             other->setLocked(other != layer);
     }
-    notify();
+    notifyEdited();
 }
 
 void LayerManager::resetLayers(const QList<LayerPtr>& layers) {
@@ -45,7 +47,7 @@ void LayerManager::resetLayers(const QList<LayerPtr>& layers) {
     for (const LayerPtr& layer : layers)
         copies.append(layer->clone());
     layers_ = std::move(copies);
-    notify();
+    notifyEdited();
 }
 
 void LayerManager::clearLayers() {
@@ -57,9 +59,17 @@ void LayerManager::clearLayers() {
     currentIndex_ = -1;
 }
 
+// A fresh canvas is no edit: it must not ask to be saved.
 void LayerManager::clearAndInitialize(double width, double height) {
     layers_.clear();
-    addLayer(std::make_shared<Layer>(StepList{}, width, height));
+    layers_.append(std::make_shared<Layer>(StepList{}, width, height));
+    notify();
+}
+
+void LayerManager::forgetUndoHistory() {
+    history_.clear();
+    currentIndex_ = -1;
+    undoneSteps_.clear();
 }
 
 LayerPtr LayerManager::getEditableLayer() {
@@ -95,6 +105,7 @@ void LayerManager::removeStep(const StepPtr& step) {
         return edit && edit->drawStep() == doomed;
     });
     layer->steps().notify();
+    emit edited();
 }
 
 void LayerManager::selectStep(StepPtr step) {
@@ -109,7 +120,7 @@ void LayerManager::executeCommand(std::unique_ptr<LayerCommand> command) {
     command->execute();
     history_.push_back(std::move(command));
     ++currentIndex_;
-    notify();
+    notifyEdited();
 }
 
 void LayerManager::undo() {
@@ -117,7 +128,7 @@ void LayerManager::undo() {
         return;
     history_[static_cast<std::size_t>(currentIndex_)]->undo();
     --currentIndex_;
-    notify();
+    notifyEdited();
 }
 
 void LayerManager::redo() {
@@ -125,7 +136,7 @@ void LayerManager::redo() {
         return;
     ++currentIndex_;
     history_[static_cast<std::size_t>(currentIndex_)]->execute();
-    notify();
+    notifyEdited();
 }
 
 bool LayerManager::canUndo() const {
@@ -151,7 +162,7 @@ void LayerManager::undoDrawStep() {
         executeCommand(std::make_unique<RemoveStepCommand>(*this, layer, step));
     }
     layer->steps().notify();
-    notify();
+    notifyEdited();
 }
 
 void LayerManager::redoDrawStep() {
@@ -172,7 +183,12 @@ void LayerManager::redoDrawStep() {
         executeCommand(std::make_unique<AddStepCommand>(*this, layer, step));
     }
     layer->steps().notify();
+    notifyEdited();
+}
+
+void LayerManager::notifyEdited() {
     notify();
+    emit edited();
 }
 
 void LayerManager::rememberUndoneStep(StepPtr step) {

@@ -12,6 +12,8 @@
 // The document's layers, bottom first, with the two ways of undoing: the command history
 // (undo/redo, used by the layer dialog) and step undo/redo of the editable layer (the
 // toolbox's backward and forward buttons), which records some of its changes as commands.
+// changed() follows every change; edited() only those that change the document itself, so
+// that a selection or a fresh canvas does not count as unsaved work.
 class LayerManager : public Observable {
     Q_OBJECT
 
@@ -38,6 +40,8 @@ public:
     // Does not notify.
     void clearLayers();
     void clearAndInitialize(double width, double height);
+    // Forgets both undo mechanisms, for a document that starts afresh. Does not notify.
+    void forgetUndoHistory();
 
     // The last unlocked layer, or the last layer (then unlocked) when all are locked;
     // nothing when there is no layer. Does not notify.
@@ -65,7 +69,12 @@ public:
     // Throws std::out_of_range ("Index out of bounds") before changing anything.
     void relocateLayer(int fromIndex, int toIndex);
 
+signals:
+    void edited();
+
 private:
+    void notifyEdited();
+
     QList<LayerPtr> layers_;
     History history_;
     StepPtr selectedStep_;

@@ -17,6 +17,12 @@ public:
     // to, and a save must not rebuild the pages that listen to this manager.
     void setTitle(const QString& title);
 
+    // The name of the document file the current document was read from or last saved to; empty
+    // while it has none. Saving under any other name that exists would replace another
+    // document. Silent, like the title.
+    const QString& fileName() const { return fileName_; }
+    void setFileName(const QString& name) { fileName_ = name; }
+
     bool isNewDoc() const { return isNewDoc_; }
     // Notifies also when the flag does not change, so listeners can rely on every call.
     void setIsNewDoc(bool isNewDoc);
@@ -24,4 +30,5 @@ public:
 private:
     DocumentInfo documentInfo_ = initialDocumentInfo();
     bool isNewDoc_ = false;
+    QString fileName_;
 };

@@ -8,6 +8,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
+
 using namespace testing;
 
 namespace {
@@ -23,7 +25,11 @@ QList<bool> lockFlags(const LayerManager& manager) {
     return flags;
 }
 
+using ManagerAction = std::function<void(LayerManager&)>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(ManagerAction)
 
 class LayerManagerTest : public QObject {
     Q_OBJECT
@@ -41,6 +47,8 @@ private slots:
     void removeLayerOfAStrangerChangesNothing();
     void moveStepToLayerIsUndoable();
     void withoutLayersNothingFails();
+    void onlyChangesOfTheDocumentCountAsEdits_data();
+    void onlyChangesOfTheDocumentCountAsEdits();
 };
 
 void LayerManagerTest::startsEmpty() {
@@ -228,6 +236,59 @@ void LayerManagerTest::withoutLayersNothingFails() {
     manager.redoDrawStep();
     QCOMPARE(manager.undoneSteps().size(), 1);
     QVERIFY(manager.layers().isEmpty());
+}
+
+void LayerManagerTest::onlyChangesOfTheDocumentCountAsEdits_data() {
+    QTest::addColumn<ManagerAction>("action");
+    QTest::addColumn<bool>("edited");
+
+    const auto first = [](LayerManager& m) { return m.layers().first(); };
+    // The top layer, where step undo and redo work, holds one polygon.
+    const auto drawn = [](LayerManager& m) { return m.layers().last()->steps().value().first(); };
+    QTest::newRow("add a layer") << ManagerAction([](auto& m) { m.addLayer(emptyLayer()); })
+                                 << true;
+    QTest::newRow("remove a layer")
+        << ManagerAction([first](auto& m) { m.removeLayer(first(m)); }) << true;
+    QTest::newRow("remove a stranger")
+        << ManagerAction([](auto& m) { m.removeLayer(emptyLayer()); }) << false;
+    QTest::newRow("move a layer") << ManagerAction([](auto& m) { m.moveLayer(0, 1); }) << true;
+    QTest::newRow("hide a layer") << ManagerAction([first](auto& m) {
+        m.toggleVisibility(first(m));
+    }) << true;
+    QTest::newRow("lock a layer") << ManagerAction([first](auto& m) { m.toggleLock(first(m)); })
+                                  << true;
+    QTest::newRow("step undo") << ManagerAction([](auto& m) { m.undoDrawStep(); }) << true;
+    QTest::newRow("step redo") << ManagerAction([](auto& m) {
+        m.undoDrawStep();
+        m.redoDrawStep();
+    }) << true;
+    QTest::newRow("remove a step")
+        << ManagerAction([drawn](auto& m) { m.removeStep(drawn(m)); }) << true;
+    QTest::newRow("move a step to another layer") << ManagerAction([first, drawn](auto& m) {
+        m.moveStepToLayer(drawn(m), m.layers().last(), first(m));
+    }) << true;
+    QTest::newRow("command undo") << ManagerAction([](auto& m) {
+        m.moveLayer(0, 1);
+        m.undo();
+    }) << true;
+    QTest::newRow("select a step")
+        << ManagerAction([drawn](auto& m) { m.selectStep(drawn(m)); }) << false;
+    QTest::newRow("a fresh canvas")
+        << ManagerAction([](auto& m) { m.clearAndInitialize(100, 100); }) << false;
+    QTest::newRow("forget the layers") << ManagerAction([](auto& m) { m.clearLayers(); }) << false;
+}
+
+// Unsaved work is judged by edited(): a selection or a fresh canvas must not raise the question
+// whether to save, and every real change must.
+void LayerManagerTest::onlyChangesOfTheDocumentCountAsEdits() {
+    QFETCH(ManagerAction, action);
+    QFETCH(bool, edited);
+    LayerManager manager;
+    manager.addLayer(emptyLayer());
+    manager.addLayer(std::make_shared<Layer>(StepList{makePolygon()}, 800, 600));
+    QSignalSpy spy(&manager, &LayerManager::edited);
+    action(manager);
+    QCOMPARE(spy.count() > 0, edited);
 }
 
 QTEST_GUILESS_MAIN(LayerManagerTest)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDateTime>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QtGlobal>
 
@@ -8,8 +10,7 @@ namespace testing {
 
 class DocumentsDir {
 public:
-    DocumentsDir() : previous_(qgetenv("LUMATRACE_DOCUMENTS_DIR"))
-    {
+    DocumentsDir() : previous_(qgetenv("LUMATRACE_DOCUMENTS_DIR")) {
         qputenv("LUMATRACE_DOCUMENTS_DIR", dir_.path().toUtf8());
     }
     // Puts back what was set before, so that overlapping lifetimes never leave the real
@@ -25,5 +26,13 @@ private:
     QByteArray previous_;
     QTemporaryDir dir_;
 };
+
+// Makes the file at path look last changed a day ago, older than anything saved now.
+inline bool makeOlder(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite) &&
+           file.setFileTime(QDateTime::currentDateTime().addDays(-1),
+                            QFileDevice::FileModificationTime);
+}
 
 } // namespace testing

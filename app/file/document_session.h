@@ -1,0 +1,52 @@
+#pragma once
+
+#include "exporter.h"
+
+#include <QString>
+
+#include <optional>
+
+class DocumentManager;
+class DrawingSettings;
+class LayerManager;
+struct DocumentInfo;
+
+// What New, Open, Save, Export and the start do to the application's models, apart from any
+// window. Each operation either completes or throws and changes nothing, so that a failure
+// never passes for success nor costs the document being worked on.
+namespace document_session {
+
+// The models a document lives in.
+struct Models {
+    LayerManager& layers;
+    DocumentManager& documents;
+    DrawingSettings& settings;
+};
+
+// Starts a new document: its info becomes the current one, not yet saved anywhere.
+void startNew(const DocumentInfo& info, const Models& models);
+
+// Reads the document file at path and makes it the current document, saved. Throws when it
+// cannot be read; the current document stays.
+void openPath(const QString& path, const Models& models);
+// The same for a document name of the document folder.
+void open(const QString& name, const Models& models);
+
+// Restores the most recently modified document of the document folder, creating the folder
+// when it is missing. Returns the name restored, nothing when there is none; throws when the
+// newest document cannot be read, leaving the current document.
+std::optional<QString> restoreLastEdited(const Models& models);
+
+// Whether saving under name would replace a document other than the one being worked on.
+bool replacesAnotherDocument(const QString& name, const DocumentManager& documents);
+
+// Saves the layers under name in the document folder. Only a written file makes name the
+// document's title and file and marks it saved and no longer new; a failure throws and leaves
+// the previous file, the title and the flags as they were.
+void save(const QString& name, const Models& models);
+
+// Writes the drawing into the export folder of format, named after the document's title, and
+// returns the file's path. Throws when nothing can be written; no partial file is left.
+QString exportDrawing(ExportFormat format, const Models& models);
+
+} // namespace document_session
