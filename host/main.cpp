@@ -14,14 +14,14 @@ void keepQuiet(QtMsgType type, const QMessageLogContext&, const QString& message
         QTextStream(stderr) << "lumatrace: " << message << "\n";
 }
 
-int runCommandLine(int argc, char* argv[]) {
+int runCommandLine(int argc, char* argv[], const command_line::Reply& reply) {
     // The command line renders off-screen: it must work without any display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(keepQuiet);
     QGuiApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    return batch_export::run(app.arguments().mid(1), out, err);
+    return batch_export::run(reply, out, err);
 }
 
 // Without a display the toolkit would abort; say why and fail like any other program.
@@ -34,13 +34,15 @@ bool hasDisplay() {
 #endif
 }
 
-int runWindow(int argc, char* argv[]) {
+int runWindow(int argc, char* argv[], const QString& document) {
     if (!hasDisplay()) {
         QTextStream(stderr) << "lumatrace: no display to open the window on (try --help)\n";
         return 1;
     }
     LumatraceApplication app(argc, argv);
     MyDrawingApp window;
+    if (!document.isEmpty())
+        window.openFile(document);
     window.setGeometry(10, 10, 1280, 720);
     window.show();
     if (!window.isVisible()) {
@@ -56,7 +58,8 @@ int main(int argc, char* argv[]) {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromUtf8(argv[i]);
-    if (batch_export::wantsCommandLine(arguments))
-        return runCommandLine(argc, argv);
-    return runWindow(argc, argv);
+    const command_line::Command command = command_line::parse(arguments);
+    if (const auto* window = std::get_if<command_line::OpenWindow>(&command))
+        return runWindow(argc, argv, window->document);
+    return runCommandLine(argc, argv, std::get<command_line::Reply>(command));
 }

@@ -1,18 +1,20 @@
 #pragma once
 
-#include <QStringList>
+#include "command_line.h"
+
 #include <QTextStream>
 
-// The command line of the program without its window:
-//   lumatrace --export=FORMAT [--output=PATH] DOCUMENT
-// reads the document as Open does and writes it as Export (or Save, for "lmt") does.
+// The program's answers without its window, above all the conversion
+//   lumatrace [--export=FORMAT] [--output=PATH] DOCUMENT
+// which reads the document as Open does and writes it as Export (or Save, for "lmt") does.
 namespace batch_export {
 
-// Whether the arguments ask for the command line rather than the window.
-bool wantsCommandLine(const QStringList& arguments);
+// Throws with the reason on any failure; nothing is written then.
+void convert(const command_line::Conversion& conversion);
 
-// Runs the command line on the arguments (without the program name). Returns the exit
-// status: 0 on success with nothing on err, 1 on any failure with one "lumatrace: " line.
-int run(const QStringList& arguments, QTextStream& out, QTextStream& err);
+// Returns the exit status: 0 on success with nothing on err; 1 when the conversion fails,
+// with one "lumatrace: " line; 2 for wrong arguments, with that line and then a hint to
+// --help, or the whole usage for an unknown option.
+int run(const command_line::Reply& reply, QTextStream& out, QTextStream& err);
 
 } // namespace batch_export

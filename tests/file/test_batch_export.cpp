@@ -1,4 +1,5 @@
 #include "file/batch_export.h"
+#include "file/command_line.h"
 #include "support/documents_dir.h"
 
 #include <QDir>
@@ -18,15 +19,50 @@ struct Outcome {
     QString err;
 };
 
+// The answer without a window; arguments that open the window fail the test's comparisons.
 Outcome run(const QStringList& arguments) {
+    const command_line::Command command = command_line::parse(arguments);
+    const auto* reply = std::get_if<command_line::Reply>(&command);
+    if (!reply)
+        return {-1, {}, "opens the window"};
     QString out;
     QString err;
     QTextStream outStream(&out);
     QTextStream errStream(&err);
-    const int status = batch_export::run(arguments, outStream, errStream);
+    const int status = batch_export::run(*reply, outStream, errStream);
     outStream.flush();
     errStream.flush();
     return {status, out, err};
+}
+
+QString describe(const command_line::Reply& reply) {
+    if (std::holds_alternative<command_line::ShowHelp>(reply))
+        return "help";
+    if (std::holds_alternative<command_line::ShowVersion>(reply))
+        return "version";
+    if (const auto* error = std::get_if<command_line::UsageError>(&reply))
+        return (error->showUsage ? "usage: " : "refused: ") + error->message;
+    const auto& conversion = std::get<command_line::Conversion>(reply);
+    return QString("convert %1 to %2 from %3")
+        .arg(conversion.format, conversion.output.value_or("the default"), conversion.document);
+}
+
+QString describe(const command_line::Command& command) {
+    if (const auto* window = std::get_if<command_line::OpenWindow>(&command))
+        return "window " + window->document;
+    return describe(std::get<command_line::Reply>(command));
+}
+
+Outcome
+runProgram(const QStringList& arguments,
+           const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(LUMATRACE_EXECUTABLE, arguments);
+    if (!program.waitForFinished(60000) || program.exitStatus() != QProcess::NormalExit)
+        return {-1, {}, "did not finish"};
+    return {program.exitCode(), QString::fromUtf8(program.readAllStandardOutput()),
+            QString::fromUtf8(program.readAllStandardError())};
 }
 
 QString fixture(const char* name) {
@@ -44,6 +80,10 @@ class BatchExportTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void readsTheArguments_data();
+    void readsTheArguments();
+    void wrongArgumentsExitWithAHint_data();
+    void wrongArgumentsExitWithAHint();
     void exportsToTheGivenPath_data();
     void exportsToTheGivenPath();
     void exportsToTheFormatFolderByDefault();
@@ -52,32 +92,158 @@ private slots:
     void failuresExitWithOneLine();
     void aFailureLeavesNoOutput();
     void helpAndVersion();
+    void theProgramItself_data();
     void theProgramItself();
+    void withoutADisplayTheWindowFailsCleanly_data();
     void withoutADisplayTheWindowFailsCleanly();
 };
 
+// "{cwd}" in the expectation stands for the current directory, "{parent}" for the one above.
+void BatchExportTest::readsTheArguments_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("nothing") << QStringList{} << "window ";
+    QTest::newRow("a document") << QStringList{"a.lmt"} << "window {cwd}/a.lmt";
+    QTest::newRow("a document above") << QStringList{"../up/a.lmt"} << "window {parent}/up/a.lmt";
+    QTest::newRow("an absolute document") << QStringList{"/d/a.lmt"} << "window /d/a.lmt";
+    QTest::newRow("a document after --") << QStringList{"--", "-a.lmt"} << "window {cwd}/-a.lmt";
+    QTest::newRow("--help") << QStringList{"--help"} << "help";
+    QTest::newRow("-h") << QStringList{"-h"} << "help";
+    QTest::newRow("--version") << QStringList{"--version"} << "version";
+    QTest::newRow("-v") << QStringList{"-v"} << "version";
+    QTest::newRow("help among other arguments")
+        << QStringList{"a.lmt", "b.lmt", "--bogus", "-h"} << "help";
+    QTest::newRow("--help after --")
+        << QStringList{"--export=png", "--", "--help"} << "convert png to the default from --help";
+
+    QTest::newRow("export") << QStringList{"--export=png", "a.lmt"}
+                            << "convert png to the default from a.lmt";
+    QTest::newRow("export, value apart")
+        << QStringList{"a.lmt", "--export", "svg"} << "convert svg to the default from a.lmt";
+    QTest::newRow("export in capitals")
+        << QStringList{"--export=LMT", "a.lmt"} << "convert lmt to the default from a.lmt";
+    QTest::newRow("format from the output")
+        << QStringList{"--output=x.png", "a.lmt"} << "convert png to x.png from a.lmt";
+    QTest::newRow("format from .JPEG")
+        << QStringList{"--output=d/x.JPEG", "a.lmt"} << "convert jpg to d/x.JPEG from a.lmt";
+    QTest::newRow("format from .Svg")
+        << QStringList{"--output", "x.Svg", "a.lmt"} << "convert svg to x.Svg from a.lmt";
+    QTest::newRow("format from .lmt")
+        << QStringList{"a.lmt", "--output=b.lmt"} << "convert lmt to b.lmt from a.lmt";
+    QTest::newRow("export agrees with the output")
+        << QStringList{"--export=jpeg", "--output=x.jpg", "a.lmt"}
+        << "convert jpg to x.jpg from a.lmt";
+    QTest::newRow("export to an output of no known kind")
+        << QStringList{"--export=png", "--output=x.dat", "a.lmt"}
+        << "convert png to x.dat from a.lmt";
+
+    QTest::newRow("export contradicts the output")
+        << QStringList{"--export=png", "--output=x.svg", "a.lmt"}
+        << "refused: --export=png does not match the extension of the output x.svg (svg)";
+    QTest::newRow("output of no known kind")
+        << QStringList{"--output=x.dat", "a.lmt"}
+        << "refused: --export=FORMAT is missing, and the output x.dat does not tell it (end it "
+           "in .png, .jpg, .svg or .lmt)";
+    QTest::newRow("output that is a folder name")
+        << QStringList{"--output=png/", "a.lmt"}
+        << "refused: --export=FORMAT is missing, and the output png/ does not tell it (end it "
+           "in .png, .jpg, .svg or .lmt)";
+    QTest::newRow("unknown format") << QStringList{"--export=gif", "a.lmt"}
+                                    << "refused: unknown format gif (use png, jpg, svg or lmt)";
+    QTest::newRow("two documents")
+        << QStringList{"a.lmt", "b.lmt"} << "refused: more than one document given: a.lmt, b.lmt";
+    QTest::newRow("two documents to convert")
+        << QStringList{"--export=png", "a.lmt", "b.lmt"}
+        << "refused: more than one document given: a.lmt, b.lmt";
+    QTest::newRow("an empty document") << QStringList{""} << "refused: the document path is empty";
+    QTest::newRow("export without a document")
+        << QStringList{"--export=png"} << "refused: no document given to convert";
+    QTest::newRow("output without a document")
+        << QStringList{"--output=x.png"} << "refused: no document given to convert";
+    QTest::newRow("empty export") << QStringList{"--export=", "a.lmt"}
+                                  << "refused: --export needs a value";
+    QTest::newRow("export at the end")
+        << QStringList{"a.lmt", "--export"} << "refused: --export needs a value";
+    QTest::newRow("export followed by an option")
+        << QStringList{"--export", "--output=x.png", "a.lmt"} << "refused: --export needs a value";
+    QTest::newRow("export twice") << QStringList{"--export=png", "--export=svg", "a.lmt"}
+                                  << "refused: --export is given twice";
+    QTest::newRow("unknown long option")
+        << QStringList{"--frobnicate", "a.lmt"} << "usage: unknown option --frobnicate";
+    QTest::newRow("unknown short option") << QStringList{"-x"} << "usage: unknown option -x";
+    QTest::newRow("an option glued to a known one")
+        << QStringList{"--exports=png", "a.lmt"} << "usage: unknown option --exports=png";
+}
+
+void BatchExportTest::readsTheArguments() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, expected);
+
+    QDir parent = QDir::current();
+    parent.cdUp();
+    QCOMPARE(describe(command_line::parse(arguments)),
+             expected.replace("{cwd}", QDir::currentPath()).replace("{parent}", parent.path()));
+}
+
+void BatchExportTest::wrongArgumentsExitWithAHint_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("after");
+
+    QTest::newRow("two documents")
+        << QStringList{"a.lmt", "b.lmt"} << "more than one document given: a.lmt, b.lmt"
+        << "Try 'lumatrace --help' for more information.\n";
+    QTest::newRow("unknown option") << QStringList{"--export=png", "-x", "a.lmt"}
+                                    << "unknown option -x" << command_line::usage();
+}
+
+void BatchExportTest::wrongArgumentsExitWithAHint() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    QFETCH(QString, after);
+
+    const Outcome outcome = run(arguments);
+    QCOMPARE(outcome.status, 2);
+    QCOMPARE(outcome.out, QString());
+    QCOMPARE(outcome.err, "lumatrace: " + message + "\n" + after);
+}
+
 void BatchExportTest::exportsToTheGivenPath_data() {
     QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("output");
     QTest::addColumn<QByteArray>("start");
 
-    QTest::newRow("png") << "png" << QByteArray("\x89PNG");
-    QTest::newRow("jpg") << "jpg" << QByteArray("\xFF\xD8\xFF");
-    QTest::newRow("svg") << "svg" << QByteArray("<svg xmlns=");
+    QTest::newRow("png") << "png"
+                         << "out.png" << QByteArray("\x89PNG");
+    QTest::newRow("jpg") << "jpg"
+                         << "out.jpg" << QByteArray("\xFF\xD8\xFF");
+    QTest::newRow("svg") << "svg"
+                         << "out.svg" << QByteArray("<svg xmlns=");
+    QTest::newRow("png by the extension") << ""
+                                          << "out.PNG" << QByteArray("\x89PNG");
+    QTest::newRow("jpg by .jpeg") << ""
+                                  << "out.jpeg" << QByteArray("\xFF\xD8\xFF");
+    QTest::newRow("svg by the extension") << ""
+                                          << "out.svg" << QByteArray("<svg xmlns=");
 }
 
 void BatchExportTest::exportsToTheGivenPath() {
     QFETCH(QString, format);
+    QFETCH(QString, output);
     QFETCH(QByteArray, start);
 
     QTemporaryDir dir;
-    const QString output = dir.filePath("nested/out." + format);
-    const Outcome outcome =
-        run({"--export=" + format, "--output=" + output, fixture("drawing.lmt")});
+    const QString path = dir.filePath("nested/" + output);
+    QStringList arguments{"--output=" + path, fixture("drawing.lmt")};
+    if (!format.isEmpty())
+        arguments.prepend("--export=" + format);
+    const Outcome outcome = run(arguments);
     QCOMPARE(outcome.err, QString());
     QCOMPARE(outcome.status, 0);
-    QVERIFY(readAll(output).startsWith(start));
-    if (format != "svg")
-        QCOMPARE(QImage(output).size(), QSize(320, 240));
+    QVERIFY(readAll(path).startsWith(start));
+    if (!start.startsWith("<svg"))
+        QCOMPARE(QImage(path).size(), QSize(320, 240));
 }
 
 void BatchExportTest::exportsToTheFormatFolderByDefault() {
@@ -90,7 +256,7 @@ void BatchExportTest::savesUnderTheOutputName() {
     DocumentsDir docs;
     QTemporaryDir dir;
     const QString output = dir.filePath("renamed.lmt");
-    QCOMPARE(run({"--export=lmt", "--output=" + output, fixture("drawing.lmt")}).status, 0);
+    QCOMPARE(run({"--output=" + output, fixture("drawing.lmt")}).status, 0);
     const QByteArray saved = readAll(output);
     QVERIFY(saved.contains(R"("title":"renamed")"));
     QCOMPARE(saved.count('\n'), 3);
@@ -111,12 +277,10 @@ void BatchExportTest::failuresExitWithOneLine_data() {
     QTest::newRow("missing tags") << QStringList{"--export=svg", "--output=x.svg",
                                                  fixture("missing_tags.lmt")}
                                   << "Invalid file format. Missing required tags.";
-    QTest::newRow("unknown format")
-        << QStringList{"--export=gif", fixture("drawing.lmt")} << "unknown format gif";
-    QTest::newRow("no format") << QStringList{fixture("drawing.lmt")} << "--export=FORMAT";
-    QTest::newRow("no document") << QStringList{"--export=png"} << "no document";
-    QTest::newRow("unknown option")
-        << QStringList{"--export=png", "--fast", fixture("drawing.lmt")} << "unknown option --fast";
+    QTest::newRow("a folder as the document") << QStringList{"--output=x.png", LUMATRACE_FIXTURES}
+                                              << LUMATRACE_FIXTURES " is a folder, not a document";
+    QTest::newRow("a folder saved again") << QStringList{"--output=x.lmt", LUMATRACE_FIXTURES "/"}
+                                          << LUMATRACE_FIXTURES "/ is a folder, not a document";
 }
 
 void BatchExportTest::failuresExitWithOneLine() {
@@ -129,9 +293,7 @@ void BatchExportTest::failuresExitWithOneLine() {
     const Outcome outcome = run(arguments);
     QDir::setCurrent(previous);
     QCOMPARE(outcome.status, 1);
-    QVERIFY2(outcome.err.startsWith("lumatrace: ") && outcome.err.contains(message),
-             qPrintable(outcome.err));
-    QCOMPARE(outcome.err.count('\n'), 1);
+    QCOMPARE(outcome.err, "lumatrace: " + message + "\n");
     QVERIFY(QDir(dir.path()).isEmpty());
 }
 
@@ -162,7 +324,7 @@ void BatchExportTest::aFailureLeavesNoOutput() {
 }
 
 void BatchExportTest::helpAndVersion() {
-    const Outcome version = run({"--version"});
+    const Outcome version = run({"-v"});
     QCOMPARE(version.status, 0);
     QCOMPARE(version.out, QString("lumatrace 0.1.0\n"));
     const Outcome help = run({"--help"});
@@ -171,34 +333,70 @@ void BatchExportTest::helpAndVersion() {
     QVERIFY(help.err.isEmpty());
 }
 
-void BatchExportTest::theProgramItself() {
-    QTemporaryDir dir;
-    QProcess program;
-    program.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
-    program.start(LUMATRACE_EXECUTABLE,
-                  {"--export=png", "--output=" + dir.filePath("out.png"), fixture("drawing.lmt")});
-    QVERIFY(program.waitForFinished(60000));
-    QCOMPARE(program.exitCode(), 0);
-    QCOMPARE(program.readAllStandardError(), QByteArray());
-    QCOMPARE(QImage(dir.filePath("out.png")).size(), QSize(320, 240));
+void BatchExportTest::theProgramItself_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+    QTest::addColumn<QStringList>("written");
 
-    program.start(LUMATRACE_EXECUTABLE, {"--export=png", fixture("malformed.lmt")});
-    QVERIFY(program.waitForFinished(60000));
-    QCOMPARE(program.exitCode(), 1);
-    QCOMPARE(program.readAllStandardError(), QByteArray("lumatrace: Unknown objectType: blob\n"));
+    QTest::newRow("converts") << QStringList{"--output={dir}/out.png", fixture("drawing.lmt")} << 0
+                              << ""
+                              << "" << QStringList{"out.png"};
+    QTest::newRow("version") << QStringList{"-v"} << 0 << "lumatrace 0.1.0\n"
+                             << "" << QStringList{};
+    QTest::newRow("fails to convert")
+        << QStringList{"--output={dir}/out.png", fixture("malformed.lmt")} << 1 << ""
+        << "lumatrace: Unknown objectType: blob\n"
+        << QStringList{};
+    QTest::newRow("unknown option")
+        << QStringList{"--frobnicate"} << 2 << ""
+        << "lumatrace: unknown option --frobnicate\n" + command_line::usage() << QStringList{};
+    QTest::newRow("contradicting output")
+        << QStringList{"--export=png", "--output={dir}/out.svg", fixture("drawing.lmt")} << 2 << ""
+        << "lumatrace: --export=png does not match the extension of the output {dir}/out.svg "
+           "(svg)\nTry 'lumatrace --help' for more information.\n"
+        << QStringList{};
+}
+
+// "{dir}" stands for a fresh temporary folder, where only the written files may appear.
+void BatchExportTest::theProgramItself() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    QFETCH(QStringList, written);
+
+    QTemporaryDir dir;
+    arguments.replaceInStrings("{dir}", dir.path());
+    const Outcome outcome = runProgram(arguments);
+    QCOMPARE(outcome.err, err.replace("{dir}", dir.path()));
+    QCOMPARE(outcome.out, out);
+    QCOMPARE(outcome.status, status);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             written);
+    for (const QString& name : written)
+        QCOMPARE(QImage(dir.filePath(name)).size(), QSize(320, 240));
+}
+
+// Without a display the window cannot open: a program that still tries says so. A document
+// given alone is for the window too, not a conversion.
+void BatchExportTest::withoutADisplayTheWindowFailsCleanly_data() {
+    QTest::addColumn<QStringList>("arguments");
+
+    QTest::newRow("no arguments") << QStringList{};
+    QTest::newRow("a document") << QStringList{fixture("drawing.lmt")};
 }
 
 void BatchExportTest::withoutADisplayTheWindowFailsCleanly() {
+    QFETCH(QStringList, arguments);
+
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
         environment.remove(name);
-    QProcess program;
-    program.setProcessEnvironment(environment);
-    program.start(LUMATRACE_EXECUTABLE, {});
-    QVERIFY(program.waitForFinished(60000));
-    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(program.exitCode(), 1);
-    QVERIFY(program.readAllStandardError().startsWith("lumatrace: no display"));
+    const Outcome outcome = runProgram(arguments, environment);
+    QCOMPARE(outcome.status, 1);
+    QVERIFY2(outcome.err.startsWith("lumatrace: no display"), qPrintable(outcome.err));
 }
 
 QTEST_MAIN(BatchExportTest)

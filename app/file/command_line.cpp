@@ -1,0 +1,168 @@
+#include "command_line.h"
+
+#include <QFileInfo>
+
+namespace command_line {
+namespace {
+
+const QStringList kFormats = {QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("svg"),
+                              QStringLiteral("lmt")};
+const QString kEndOfOptions = QStringLiteral("--");
+const QString kExport = QStringLiteral("--export");
+const QString kOutput = QStringLiteral("--output");
+
+const char* const kUsage =
+    "Usage: lumatrace [DOCUMENT]\n"
+    "       lumatrace [--export=FORMAT] [--output=PATH] DOCUMENT\n"
+    "       lumatrace --help | --version\n"
+    "\n"
+    "Without arguments Lumatrace opens its window; with a DOCUMENT, a Lumatrace document\n"
+    "(.lmt), it opens that document in the window. With --export or --output it converts\n"
+    "DOCUMENT without a window:\n"
+    "\n"
+    "  --export=FORMAT  png, jpg or svg to export the drawing, lmt to save the document again;\n"
+    "                   may be left out when PATH ends in .png, .jpg (.jpeg), .svg or .lmt\n"
+    "  --output=PATH    where to write; by default the export folder of FORMAT under the\n"
+    "                   documents folder (Lumatrace/png, ...), or the document folder for lmt,\n"
+    "                   in a file named after the document's title\n"
+    "  -h, --help       show this help and exit\n"
+    "  -v, --version    show the version and exit\n"
+    "  --               ends the options: what follows is the DOCUMENT\n"
+    "\n"
+    "Exit status: 0 on success, 1 when the conversion fails, 2 for wrong arguments.\n";
+
+// Thrown while reading the arguments, turned into the reply at the end.
+struct Refusal {
+    UsageError error;
+};
+
+[[noreturn]] void refuse(const QString& message, bool showUsage = false) {
+    throw Refusal{UsageError{message, showUsage}};
+}
+
+struct Given {
+    std::optional<QString> format;
+    std::optional<QString> output;
+    QStringList documents;
+};
+
+// Help and version win wherever they stand among the options.
+std::optional<Reply> informationAsked(const QStringList& arguments) {
+    for (const QString& argument : arguments) {
+        if (argument == kEndOfOptions)
+            break;
+        if (argument == QStringLiteral("-h") || argument == QStringLiteral("--help"))
+            return ShowHelp{};
+        if (argument == QStringLiteral("-v") || argument == QStringLiteral("--version"))
+            return ShowVersion{};
+    }
+    return std::nullopt;
+}
+
+// The value of option at arguments[i], written "--option=value" or "--option value" (then i
+// moves onto the value); nullopt when arguments[i] is not this option.
+std::optional<QString> valueOf(const QString& option, const QStringList& arguments, qsizetype& i) {
+    const QString& argument = arguments[i];
+    QString value;
+    if (argument == option) {
+        if (i + 1 < arguments.size() && !arguments[i + 1].startsWith(QLatin1Char('-')))
+            value = arguments[++i];
+    } else if (argument.startsWith(option + QLatin1Char('='))) {
+        value = argument.mid(option.size() + 1);
+    } else {
+        return std::nullopt;
+    }
+    if (value.isEmpty())
+        refuse(option + QStringLiteral(" needs a value"));
+    return value;
+}
+
+void setOnce(std::optional<QString>& field, const QString& option, const QString& value) {
+    if (field)
+        refuse(option + QStringLiteral(" is given twice"));
+    field = value;
+}
+
+Given read(const QStringList& arguments) {
+    Given given;
+    bool optionsEnded = false;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (optionsEnded || !argument.startsWith(QLatin1Char('-')))
+            given.documents << argument;
+        else if (argument == kEndOfOptions)
+            optionsEnded = true;
+        else if (const auto format = valueOf(kExport, arguments, i))
+            setOnce(given.format, kExport, *format);
+        else if (const auto output = valueOf(kOutput, arguments, i))
+            setOnce(given.output, kOutput, *output);
+        else
+            refuse(QStringLiteral("unknown option ") + argument, true);
+    }
+    return given;
+}
+
+// "jpeg" is the other name of JPG, in a file name as well as in --export.
+std::optional<QString> knownFormat(const QString& name) {
+    const QString format = name.toLower();
+    if (format == QStringLiteral("jpeg"))
+        return QStringLiteral("jpg");
+    if (kFormats.contains(format))
+        return format;
+    return std::nullopt;
+}
+
+QString formatOf(const Given& given) {
+    const auto implied =
+        given.output ? knownFormat(QFileInfo(*given.output).suffix()) : std::optional<QString>();
+    if (!given.format) {
+        if (!implied)
+            refuse(QStringLiteral("--export=FORMAT is missing, and the output %1 does not tell it "
+                                  "(end it in .png, .jpg, .svg or .lmt)")
+                       .arg(*given.output));
+        return *implied;
+    }
+    const auto format = knownFormat(*given.format);
+    if (!format)
+        refuse(QStringLiteral("unknown format %1 (use png, jpg, svg or lmt)").arg(*given.format));
+    if (implied && *implied != *format)
+        refuse(QStringLiteral("--export=%1 does not match the extension of the output %2 (%3)")
+                   .arg(*given.format, *given.output, *implied));
+    return *format;
+}
+
+QString onlyDocument(const QStringList& documents) {
+    if (documents.size() > 1)
+        refuse(QStringLiteral("more than one document given: ") +
+               documents.join(QStringLiteral(", ")));
+    if (!documents.isEmpty() && documents.first().isEmpty())
+        refuse(QStringLiteral("the document path is empty"));
+    return documents.value(0);
+}
+
+Command decide(const Given& given) {
+    const QString document = onlyDocument(given.documents);
+    if (!given.format && !given.output)
+        return OpenWindow{document.isEmpty() ? document : QFileInfo(document).absoluteFilePath()};
+    if (document.isEmpty())
+        refuse(QStringLiteral("no document given to convert"));
+    return Reply{Conversion{formatOf(given), given.output, document}};
+}
+
+} // namespace
+
+Command parse(const QStringList& arguments) {
+    if (const auto information = informationAsked(arguments))
+        return *information;
+    try {
+        return decide(read(arguments));
+    } catch (const Refusal& refusal) {
+        return Reply{refusal.error};
+    }
+}
+
+QString usage() {
+    return QString::fromUtf8(kUsage);
+}
+
+} // namespace command_line
