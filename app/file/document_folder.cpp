@@ -17,16 +17,19 @@ QString documentPath(const QString& name) {
     return path() + QLatin1Char('/') + name + QStringLiteral(".lmt");
 }
 
+// "." and ".." are refused only as the whole name, as path components would be; dots inside
+// a name ("draft..v2") are ordinary characters.
 bool isSafeName(const QString& name) {
-    return !name.isEmpty() && !name.contains(QLatin1Char('/')) &&
-           !name.contains(QLatin1Char('\\')) && !name.contains(QStringLiteral("..")) &&
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
+           !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
            !name.contains(QChar(u'\0'));
 }
 
 void requireSafeName(const QString& name) {
     if (!isSafeName(name))
-        throw std::invalid_argument("Invalid file name: \"" + name.toStdString() +
-                                    "\" (names must not be empty nor hold /, \\, .. or NUL)");
+        throw std::invalid_argument(
+            "Invalid file name: \"" + name.toStdString() +
+            "\" (a name must not be empty, \".\" or \"..\", nor hold /, \\ or NUL)");
 }
 
 void ensureExists(const QString& folder) {

@@ -13,7 +13,8 @@ QString path();
 QString documentPath(const QString& name);
 
 // A name typed by a user or read from a document becomes part of a path: it must not be
-// able to leave its folder. Refuses the empty name and names holding "/", "\", ".." or NUL.
+// able to leave its folder. Refuses the empty name, "." and "..", and names holding "/", "\"
+// or NUL; dots elsewhere ("draft..v2") are ordinary characters.
 void requireSafeName(const QString& name);
 bool isSafeName(const QString& name);
 

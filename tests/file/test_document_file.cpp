@@ -48,8 +48,8 @@ private slots:
     void aDocumentWithoutLayersWritesAnEmptyList();
     void tagsInsideTextsCannotCutASection();
     void savingAgainReplacesTheWholeFile();
-    void unsafeNamesAreRefused_data();
-    void unsafeNamesAreRefused();
+    void namesStayInTheirFolder_data();
+    void namesStayInTheirFolder();
     void aFailedSaveSaysSo();
     void readsWhatOtherWritersWrote();
     void readerFailures_data();
@@ -131,25 +131,42 @@ void DocumentFileTest::savingAgainReplacesTheWholeFile() {
     QCOMPARE(QDir(docs.lumatrace()).entryList(QDir::Files), QStringList{"plan.lmt"});
 }
 
-void DocumentFileTest::unsafeNamesAreRefused_data() {
+void DocumentFileTest::namesStayInTheirFolder_data() {
     QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("accepted");
 
-    QTest::newRow("empty") << "";
-    QTest::newRow("slash") << "../../etc/passwd";
-    QTest::newRow("folder") << "sub/plan";
-    QTest::newRow("backslash") << "..\\plan";
-    QTest::newRow("dot dot") << "..";
-    QTest::newRow("NUL") << QString("plan") + QChar(u'\0') + "x";
+    QTest::newRow("plain") << "plan" << true;
+    QTest::newRow("two dots inside") << "draft..v2" << true;
+    QTest::newRow("dots around") << "..draft.." << true;
+    QTest::newRow("three dots") << "..." << true;
+    QTest::newRow("hidden") << ".plan" << true;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("dot") << "." << false;
+    QTest::newRow("dot dot") << ".." << false;
+    QTest::newRow("climbing") << "../../etc/passwd" << false;
+    QTest::newRow("slash") << "a/b" << false;
+    QTest::newRow("backslash") << "a\\b" << false;
+    QTest::newRow("backslash climbing") << "..\\plan" << false;
+    QTest::newRow("NUL") << QString("plan") + QChar(u'\0') + "x" << false;
 }
 
-void DocumentFileTest::unsafeNamesAreRefused() {
+void DocumentFileTest::namesStayInTheirFolder() {
     QFETCH(QString, name);
+    QFETCH(bool, accepted);
 
     DocumentsDir docs;
     DocumentManager documents;
-    QVERIFY(!document_folder::isSafeName(name));
-    QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
-                             document_writer::saveDocument(name, {}, documents));
+    QCOMPARE(document_folder::isSafeName(name), accepted);
+    if (accepted) {
+        document_writer::saveDocument(name, {}, documents);
+        QCOMPARE(QDir(docs.lumatrace()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{name + ".lmt"});
+        QCOMPARE(DocumentParser::parseFile(name).documentInfo["title"].get<std::string>(),
+                 name.toStdString());
+        return;
+    }
+    const QString error = failure([&] { document_writer::saveDocument(name, {}, documents); });
+    QVERIFY2(error.startsWith("Invalid file name"), qPrintable(error));
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument, DocumentParser::parseFile(name));
     QCOMPARE(documents.documentInfo().title, QString("LumatraceInitialArtWork"));
     QCOMPARE(QDir(docs.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),

@@ -48,6 +48,7 @@ private slots:
     void aDeletedObjectComesBackDrawable();
     void lastEditedIsTheNewestDocumentFile();
     void restoreInstallsTheDocument();
+    void restoreTakesANameWithDotsInside();
     void restoreWithoutDocumentsCreatesTheFolder();
     void aBrokenDocumentChangesNothing();
 };
@@ -218,6 +219,23 @@ void DocumentRebuildTest::restoreInstallsTheDocument() {
     COMPARE_POINTS(std::static_pointer_cast<Polygon>(read)->getTransformedPoints(),
                    polygon->getTransformedPoints());
     QVERIFY(!read->path().isEmpty());
+}
+
+void DocumentRebuildTest::restoreTakesANameWithDotsInside() {
+    DocumentsDir docs;
+    DocumentManager saved;
+    document_writer::saveDocument("older", {}, saved);
+    QVERIFY(makeOlder(docs.lumatrace() + "/older.lmt"));
+    document_writer::saveDocument(
+        "draft..v2", {std::make_shared<Layer>(StepList{makePolygon({20, 20})}, 400, 300)}, saved);
+
+    DocumentManager documents;
+    LayerManager layers;
+    layers.clearAndInitialize(100, 100);
+    QVERIFY(document_rebuild::restoreLastEdited(documents, layers));
+    QCOMPARE(documents.documentInfo().title, QString("draft..v2"));
+    QCOMPARE(layers.layers().size(), 1);
+    QCOMPARE(layers.layers().first()->steps().value().size(), 1);
 }
 
 void DocumentRebuildTest::restoreWithoutDocumentsCreatesTheFolder() {
