@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -16,6 +17,175 @@ Json decode(const QByteArray& text, const char* section) {
     } catch (const Json::exception& e) {
         throw std::invalid_argument(std::string("Invalid JSON in ") + section + ": " + e.what());
     }
+}
+
+// The blanks that may surround a section's JSON text: those QByteArray::trimmed() removes.
+bool isBlank(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// Numbers, true, false and null are made of these.
+bool isScalarCharacter(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '+' ||
+           c == '-' || c == '.';
+}
+
+const char* skipBlanks(const char* p, const char* end) {
+    while (p != end && isBlank(*p))
+        ++p;
+    return p;
+}
+
+// Just past the quote that closes the string whose first character is at p; nothing when the
+// text ends first. A quote preceded by an odd number of backslashes is escaped.
+const char* stringEnd(const char* p, const char* end) {
+    while (p != end) {
+        const auto* quote = static_cast<const char*>(std::memchr(p, '"', end - p));
+        if (!quote)
+            return nullptr;
+        const char* escapes = quote;
+        while (escapes != p && escapes[-1] == '\\')
+            --escapes;
+        p = quote + 1;
+        if ((quote - escapes) % 2 == 0)
+            return p;
+    }
+    return nullptr;
+}
+
+// Just past the JSON value that starts at p, found by its structure alone (strings with their
+// escapes, the nesting of [] and {}); whether the value is valid JSON is left to the decoder.
+// Nothing when no value starts at p or the text ends inside it.
+const char* valueEnd(const char* p, const char* end) {
+    std::size_t depth = 0;
+    do {
+        if (p == end)
+            return nullptr;
+        switch (*p) {
+        case '"':
+            p = stringEnd(p + 1, end);
+            if (!p)
+                return nullptr;
+            break;
+        case '[':
+        case '{':
+            ++depth;
+            ++p;
+            break;
+        case ']':
+        case '}':
+            if (depth == 0)
+                return nullptr;
+            --depth;
+            ++p;
+            break;
+        default:
+            if (depth > 0) {
+                ++p;
+                break;
+            }
+            const char* scalar = p;
+            while (p != end && isScalarCharacter(*p))
+                ++p;
+            if (p == scalar)
+                return nullptr;
+        }
+    } while (depth > 0);
+    return p;
+}
+
+struct Tags {
+    QByteArrayView start;
+    QByteArrayView end;
+};
+
+// A section taken by the structure of its JSON text: the text itself, and where the text
+// after its end tag begins.
+struct Section {
+    QByteArray json;
+    qsizetype next;
+};
+
+// The section whose start tag lies at startAt, when one whole JSON value follows the tag and
+// the end tag follows the value, with nothing but blanks between them.
+std::optional<Section> sectionAt(const QByteArray& text, qsizetype startAt, const Tags& tags) {
+    const char* const begin = text.constData();
+    const char* const end = begin + text.size();
+    const char* const value = skipBlanks(begin + startAt + tags.start.size(), end);
+    const char* const valueStop = valueEnd(value, end);
+    if (!valueStop)
+        return std::nullopt;
+    const char* const endTag = skipBlanks(valueStop, end);
+    if (!QByteArrayView(endTag, end - endTag).startsWith(tags.end))
+        return std::nullopt;
+    return Section{QByteArray(value, valueStop - value), endTag - begin + tags.end.size()};
+}
+
+// The text between the first start tag and the first end tag, trimmed: how sections that are
+// not whole JSON values are cut, so that a malformed file fails on its JSON.
+std::optional<QByteArray> firstOccurrences(const QByteArray& text, qsizetype startAt,
+                                           const Tags& tags) {
+    const qsizetype endAt = text.indexOf(tags.end);
+    if (endAt < 0)
+        return std::nullopt;
+    const qsizetype from = startAt + tags.start.size();
+    if (endAt < from)
+        throw std::runtime_error("Invalid file format. \"" + tags.end.toByteArray().toStdString() +
+                                 "\" comes before \"" + tags.start.toByteArray().toStdString() +
+                                 "\".");
+    return text.mid(from, endAt - from).trimmed();
+}
+
+const Tags kInfoTags{"<documentInfo>", "</documentInfo>"};
+const Tags kLayersTags{"<layers>", "</layers>"};
+
+// Where the next start tag of one section lies at or after a position; -1 for none.
+class TagFinder {
+public:
+    TagFinder(const QByteArray& text, const Tags& tags) : text_(text), tags_(tags) {}
+
+    qsizetype nextFrom(qsizetype position) {
+        if (at_ != -1 && at_ < position)
+            at_ = text_.indexOf(tags_.start, position);
+        return at_;
+    }
+
+private:
+    const QByteArray& text_;
+    const Tags& tags_;
+    qsizetype at_ = -2;
+};
+
+struct Sections {
+    std::optional<QByteArray> info;
+    std::optional<QByteArray> layers;
+};
+
+// Visits the start tags in the order they appear and takes each section whole, so that a tag
+// inside a string of a section taken (a title "a</documentInfo>b", a text "<layers>") neither
+// ends nor starts a section. The first tag not followed by a whole JSON value and its end tag
+// ends the search; a later duplicate of a section is skipped whole.
+Sections structuredSections(const QByteArray& text) {
+    Sections sections;
+    TagFinder infoTag(text, kInfoTags);
+    TagFinder layersTag(text, kLayersTags);
+    qsizetype position = 0;
+    while (!sections.info || !sections.layers) {
+        const qsizetype infoAt = infoTag.nextFrom(position);
+        const qsizetype layersAt = layersTag.nextFrom(position);
+        if (infoAt < 0 && layersAt < 0)
+            break;
+        const bool isInfo = layersAt < 0 || (infoAt >= 0 && infoAt < layersAt);
+        auto section =
+            sectionAt(text, isInfo ? infoAt : layersAt, isInfo ? kInfoTags : kLayersTags);
+        if (!section)
+            break;
+        std::optional<QByteArray>& taken = isInfo ? sections.info : sections.layers;
+        if (!taken)
+            taken = std::move(section->json);
+        position = section->next;
+    }
+    return sections;
 }
 
 } // namespace
@@ -35,11 +205,15 @@ ParsedDocument DocumentParser::parsePath(const QString& path) {
 }
 
 ParsedDocument DocumentParser::parseText(const QByteArray& text) {
-    const auto info = extractData(text, "<documentInfo>", "</documentInfo>");
-    const auto layers = extractData(text, "<layers>", "</layers>");
-    if (!info || !layers)
+    Sections sections = structuredSections(text);
+    if (!sections.info)
+        sections.info = extractData(text, "<documentInfo>", "</documentInfo>");
+    if (!sections.layers)
+        sections.layers = extractData(text, "<layers>", "</layers>");
+    if (!sections.info || !sections.layers)
         throw std::runtime_error("Invalid file format. Missing required tags.");
-    ParsedDocument document{decode(*info, "documentInfo"), decode(*layers, "layers")};
+    ParsedDocument document{decode(*sections.info, "documentInfo"),
+                            decode(*sections.layers, "layers")};
     if (!document.documentInfo.is_object())
         throw std::invalid_argument("Invalid file format. The document info is not an object.");
     if (!document.layers.is_array())
@@ -50,13 +224,11 @@ ParsedDocument DocumentParser::parseText(const QByteArray& text) {
 std::optional<QByteArray> DocumentParser::extractData(const QByteArray& text,
                                                       const QByteArray& startTag,
                                                       const QByteArray& endTag) {
-    const qsizetype start = text.indexOf(startTag);
-    const qsizetype end = text.indexOf(endTag);
-    if (start < 0 || end < 0)
+    const qsizetype startAt = text.indexOf(startTag);
+    if (startAt < 0)
         return std::nullopt;
-    const qsizetype from = start + startTag.size();
-    if (end < from)
-        throw std::runtime_error("Invalid file format. \"" + endTag.toStdString() +
-                                 "\" comes before \"" + startTag.toStdString() + "\".");
-    return text.mid(from, end - from).trimmed();
+    const Tags tags{startTag, endTag};
+    if (auto section = sectionAt(text, startAt, tags))
+        return std::move(section->json);
+    return firstOccurrences(text, startAt, tags);
 }

@@ -23,8 +23,10 @@ public:
     static ParsedDocument parsePath(const QString& path);
     static ParsedDocument parseText(const QByteArray& text);
 
-    // The text between the first start tag and the first end tag, trimmed; nothing when
-    // either tag is missing. Throws std::runtime_error when the end comes before the start.
+    // The text after the first start tag, trimmed: the JSON value that follows the tag, taken
+    // by its own structure, when the end tag follows it; otherwise (a malformed section) the
+    // text up to the first end tag. Nothing when either tag is missing. Throws
+    // std::runtime_error when the first end tag comes before the start.
     static std::optional<QByteArray> extractData(const QByteArray& text, const QByteArray& startTag,
                                                  const QByteArray& endTag);
 };

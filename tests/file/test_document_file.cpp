@@ -28,6 +28,10 @@ void writeAll(const QString& path, const QByteArray& content) {
     file.write(content);
 }
 
+QString fixture(const char* name) {
+    return QStringLiteral(LUMATRACE_FIXTURES "/") + name;
+}
+
 QString failure(const std::function<void()>& action) {
     try {
         action();
@@ -52,6 +56,9 @@ private slots:
     void namesStayInTheirFolder();
     void aFailedSaveSaysSo();
     void readsWhatOtherWritersWrote();
+    void tagTextsInsideStringsOfOlderFiles_data();
+    void tagTextsInsideStringsOfOlderFiles();
+    void olderFileWithTagTextsOpensWhole();
     void readerFailures_data();
     void readerFailures();
     void missingFileNamesItsPath();
@@ -215,6 +222,73 @@ void DocumentFileTest::readerFailures_data() {
     QTest::newRow("invalid UTF-8 in a string")
         << QByteArray("<documentInfo>{\"title\":\"\xC3\x28\"}</documentInfo><layers>[]</layers>")
         << "Invalid JSON in documentInfo";
+    QTest::newRow("string that never ends")
+        << QByteArray(R"(<documentInfo>{"title":"x</documentInfo><layers>[]</layers>)")
+        << "Invalid JSON in documentInfo";
+    QTest::newRow("two values in a section")
+        << QByteArray("<documentInfo>{}</documentInfo><layers>[] []</layers>")
+        << "Invalid JSON in layers";
+    QTest::newRow("unbalanced brackets")
+        << QByteArray("<documentInfo>{}</documentInfo><layers>[[]</layers>")
+        << "Invalid JSON in layers";
+    QTest::newRow("brackets that do not pair")
+        << QByteArray("<documentInfo>{]</documentInfo><layers>[]</layers>")
+        << "Invalid JSON in documentInfo";
+}
+
+void DocumentFileTest::tagTextsInsideStringsOfOlderFiles_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("firstText");
+
+    const auto file = [](const char* title, const char* text) {
+        return QByteArray("<document>\n<documentInfo>{\"title\":\"") + title +
+               "\"}</documentInfo>\n<layers>[{\"width\":1,\"height\":1,\"steps\":[{"
+               "\"objectType\":\"text\",\"position\":[0,0],\"text\":\"" +
+               text + "\"}]}]</layers>\n</document>";
+    };
+    QTest::newRow("end tag in the title") << file("a</documentInfo>b", "t") << "a</documentInfo>b"
+                                          << "t";
+    QTest::newRow("layers start in the title") << file("x<layers>y", "t") << "x<layers>y"
+                                               << "t";
+    QTest::newRow("a whole layers section in the title")
+        << file("<layers>[]</layers>", "t") << "<layers>[]</layers>"
+        << "t";
+    QTest::newRow("layers tags in a text") << file("t", "</layers><layers>") << "t"
+                                           << "</layers><layers>";
+    QTest::newRow("info section in a text") << file("t", "<documentInfo>{}</documentInfo>") << "t"
+                                            << "<documentInfo>{}</documentInfo>";
+    QTest::newRow("escaped quote before a tag")
+        << file("say \\\"</documentInfo>\\\"", "\\\"</layers>") << "say \"</documentInfo>\""
+        << "\"</layers>";
+    QTest::newRow("backslash ending a string") << file("C:\\\\", "D:\\\\</layers>") << "C:\\"
+                                               << "D:\\</layers>";
+}
+
+// Files written before "<" was escaped hold the tag texts as they are.
+void DocumentFileTest::tagTextsInsideStringsOfOlderFiles() {
+    QFETCH(QByteArray, text);
+    QFETCH(QString, title);
+    QFETCH(QString, firstText);
+
+    const ParsedDocument read = DocumentParser::parseText(text);
+    QCOMPARE(QString::fromStdString(read.documentInfo["title"].get<std::string>()), title);
+    QCOMPARE(read.layers.size(), 1u);
+    QCOMPARE(QString::fromStdString(read.layers[0]["steps"][0]["text"].get<std::string>()),
+             firstText);
+}
+
+void DocumentFileTest::olderFileWithTagTextsOpensWhole() {
+    const ParsedDocument read = DocumentParser::parsePath(fixture("tags_in_strings.lmt"));
+    QCOMPARE(read.documentInfo["title"].get<std::string>(),
+             std::string("a</documentInfo>b <layers>[]</layers>"));
+    QCOMPARE(read.documentInfo["canvasWidth"].get<double>(), 200.0);
+    const Json& steps = read.layers.at(0)["steps"];
+    QCOMPARE(steps.size(), 2u);
+    QCOMPARE(steps[0]["text"].get<std::string>(), std::string("</layers><layers>"));
+    QCOMPARE(steps[1]["text"].get<std::string>(),
+             std::string(R"(say "<documentInfo>{}</documentInfo>" C:\)"));
+    QCOMPARE(steps[1]["fontFamily"].get<std::string>(), std::string("</layers>"));
 }
 
 void DocumentFileTest::readerFailures() {
@@ -241,6 +315,13 @@ void DocumentFileTest::extractData_data() {
     QTest::newRow("empty between") << QByteArray("<a></a>") << true << QByteArray();
     QTest::newRow("no end") << QByteArray("<a>1") << false << QByteArray();
     QTest::newRow("no start") << QByteArray("1</a>") << false << QByteArray();
+    QTest::newRow("end tag inside a string") << QByteArray(R"(<a> ["x</a>", {"y":"</a>"}] </a>)")
+                                             << true << QByteArray(R"(["x</a>", {"y":"</a>"}])");
+    QTest::newRow("a string alone")
+        << QByteArray(R"(<a>"</a>"</a>)") << true << QByteArray(R"("</a>")");
+    QTest::newRow("not one value") << QByteArray("<a> 1 2 </a>") << true << QByteArray("1 2");
+    QTest::newRow("end tag only inside a string")
+        << QByteArray(R"(<a>"</a>")") << true << QByteArray(R"(")");
 }
 
 void DocumentFileTest::extractData() {
