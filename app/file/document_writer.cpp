@@ -6,7 +6,10 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
+#include <string>
 
 namespace document_writer {
 namespace {
@@ -25,13 +28,53 @@ QByteArray compactJson(const Json& json) {
     return escaped.append(text.data() + from, static_cast<qsizetype>(text.size() - from));
 }
 
+// JSON has no form for NaN or infinity: the library would write null, which no reader takes
+// for a number, and the document could never be opened again.
+bool holdsOnlyFiniteNumbers(const Json& json) {
+    switch (json.type()) {
+    case Json::value_t::number_float:
+        return std::isfinite(json.get_ref<const Json::number_float_t&>());
+    case Json::value_t::array:
+        return std::ranges::all_of(json.get_ref<const Json::array_t&>(), holdsOnlyFiniteNumbers);
+    case Json::value_t::object:
+        return std::ranges::all_of(json.get_ref<const Json::object_t&>(), [](const auto& entry) {
+            return holdsOnlyFiniteNumbers(entry.second);
+        });
+    default:
+        return true;
+    }
+}
+
+[[noreturn]] void refuseNonFinite(const std::string& where) {
+    throw std::runtime_error("Cannot save: " + where +
+                             " holds a number that is not finite (not a number or infinite)");
+}
+
+void requireFinite(const Json& info, const Json& layers) {
+    if (!holdsOnlyFiniteNumbers(info))
+        refuseNonFinite("the document info");
+    for (std::size_t layer = 0; layer < layers.size(); ++layer) {
+        if (holdsOnlyFiniteNumbers(layers[layer]))
+            continue;
+        const std::string ofLayer = " of layer " + std::to_string(layer + 1);
+        const Json& steps = layers[layer].at("steps");
+        for (std::size_t step = 0; step < steps.size(); ++step) {
+            if (!holdsOnlyFiniteNumbers(steps[step]))
+                refuseNonFinite("object " + std::to_string(step + 1) + ofLayer);
+        }
+        refuseNonFinite("the size" + ofLayer);
+    }
+}
+
 } // namespace
 
 QByteArray documentText(const DocumentInfo& info, const QList<LayerPtr>& layers) {
+    const Json infoJson = info.toJson();
     Json layerArray = Json::array();
     for (const LayerPtr& layer : layers)
         layerArray.push_back(layer->toJson());
-    return "<document>\n<documentInfo>" + compactJson(info.toJson()) + "</documentInfo>\n<layers>" +
+    requireFinite(infoJson, layerArray);
+    return "<document>\n<documentInfo>" + compactJson(infoJson) + "</documentInfo>\n<layers>" +
            compactJson(layerArray) + "</layers>\n</document>";
 }
 

@@ -13,6 +13,8 @@ class DocumentManager;
 // tags, no line feed after the last line.
 namespace document_writer {
 
+// Throws std::runtime_error when a number of the drawing is not finite: JSON cannot hold it,
+// and a file holding it in another form could not be read again.
 QByteArray documentText(const DocumentInfo& info, const QList<LayerPtr>& layers);
 
 // Replaces the file at path as a whole: a failed write leaves the previous file intact.

@@ -1,3 +1,5 @@
+#include "drawing/pen.h"
+#include "drawing/round_shape.h"
 #include "drawing/text_entry_step.h"
 #include "file/document_folder.h"
 #include "file/document_manager.h"
@@ -10,6 +12,8 @@
 #include <QFile>
 #include <QTest>
 
+#include <cmath>
+#include <limits>
 #include <stdexcept>
 
 using namespace testing;
@@ -30,6 +34,15 @@ void writeAll(const QString& path, const QByteArray& content) {
 
 QString fixture(const char* name) {
     return QStringLiteral(LUMATRACE_FIXTURES "/") + name;
+}
+
+LayerPtr layerWith(const StepPtr& step) {
+    return std::make_shared<Layer>(StepList{step}, 200, 100);
+}
+
+StepPtr roundShapeOfRadius(double radius) {
+    return std::make_shared<RoundShape>(QPointF(50, 50), 0xFF000000, PaintingStyle::stroke, 1.0,
+                                        radius, radius);
 }
 
 QString failure(const std::function<void()>& action) {
@@ -55,6 +68,8 @@ private slots:
     void namesStayInTheirFolder_data();
     void namesStayInTheirFolder();
     void aFailedSaveSaysSo();
+    void numbersThatAreNotFiniteAreNotWritten_data();
+    void numbersThatAreNotFiniteAreNotWritten();
     void readsWhatOtherWritersWrote();
     void tagTextsInsideStringsOfOlderFiles_data();
     void tagTextsInsideStringsOfOlderFiles();
@@ -187,6 +202,47 @@ void DocumentFileTest::aFailedSaveSaysSo() {
     const QString error = failure([&] { document_writer::saveDocument("plan", {}, documents); });
     QVERIFY2(error.contains("Cannot"), qPrintable(error));
     QCOMPARE(documents.documentInfo().title, QString("plan"));
+}
+
+void DocumentFileTest::numbersThatAreNotFiniteAreNotWritten_data() {
+    QTest::addColumn<DocumentInfo>("info");
+    QTest::addColumn<QList<LayerPtr>>("layers");
+    QTest::addColumn<QString>("where");
+
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const LayerPtr good = layerWith(roundShapeOfRadius(10));
+    QTest::newRow("radius") << initialDocumentInfo()
+                            << QList<LayerPtr>{layerWith(roundShapeOfRadius(nan))}
+                            << "object 1 of layer 1";
+    const auto pen = std::make_shared<Pen>(QPointF(0, 0), 0xFF000000, PaintingStyle::stroke, 1.0,
+                                           QList<QPointF>{{0, 0}, {-inf, 3}});
+    QTest::newRow("point of a later object, later layer")
+        << initialDocumentInfo()
+        << QList<LayerPtr>{good, std::make_shared<Layer>(StepList{makePolygon(), pen}, 10, 10)}
+        << "object 2 of layer 2";
+    const auto filled = roundShapeOfRadius(10);
+    filled->setContour(roundShapeOfRadius(inf));
+    QTest::newRow("contour") << initialDocumentInfo() << QList<LayerPtr>{layerWith(filled)}
+                             << "object 1 of layer 1";
+    QTest::newRow("layer size") << initialDocumentInfo()
+                                << QList<LayerPtr>{good,
+                                                   std::make_shared<Layer>(StepList{}, nan, 10)}
+                                << "size of layer 2";
+    DocumentInfo info = initialDocumentInfo();
+    info.canvasWidth = inf;
+    QTest::newRow("document info") << info << QList<LayerPtr>{good} << "document info";
+}
+
+void DocumentFileTest::numbersThatAreNotFiniteAreNotWritten() {
+    QFETCH(DocumentInfo, info);
+    QFETCH(QList<LayerPtr>, layers);
+    QFETCH(QString, where);
+
+    const QString error = failure([&] { document_writer::documentText(info, layers); });
+    QVERIFY2(error.startsWith("Cannot save: "), qPrintable(error));
+    QVERIFY2(error.contains(where), qPrintable(error));
+    QVERIFY2(error.contains("not finite"), qPrintable(error));
 }
 
 void DocumentFileTest::readsWhatOtherWritersWrote() {
