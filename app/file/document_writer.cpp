@@ -88,8 +88,10 @@ void writeFile(const QString& path, const QByteArray& content) {
 
 void saveDocument(const QString& name, const QList<LayerPtr>& layers, DocumentManager& documents) {
     const QString path = document_folder::documentPath(name);
+    DocumentInfo info = documents.documentInfo();
+    info.title = name;
+    writeFile(path, documentText(info, layers));
     documents.setTitle(name);
-    writeFile(path, documentText(documents.documentInfo(), layers));
 }
 
 } // namespace document_writer

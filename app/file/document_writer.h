@@ -21,9 +21,10 @@ QByteArray documentText(const DocumentInfo& info, const QList<LayerPtr>& layers)
 // Throws std::runtime_error when the file cannot be written.
 void writeFile(const QString& path, const QByteArray& content);
 
-// Saves the layers as the document name in the document folder; the held document info
-// takes name as its title first (without notifying), even when the write then fails.
-// Throws on an unsafe name or a failed write.
+// Saves the layers as the document name in the document folder. Only once the file is
+// written does the held document info take name as its title (without notifying). Throws on
+// an unsafe name, a number that is not finite or a failed write, and then changes nothing:
+// neither the title nor the previous file.
 void saveDocument(const QString& name, const QList<LayerPtr>& layers, DocumentManager& documents);
 
 } // namespace document_writer

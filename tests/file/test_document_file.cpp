@@ -9,7 +9,9 @@
 #include "support/steps.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QMap>
 #include <QTest>
 
 #include <cmath>
@@ -34,6 +36,18 @@ void writeAll(const QString& path, const QByteArray& content) {
 
 QString fixture(const char* name) {
     return QStringLiteral(LUMATRACE_FIXTURES "/") + name;
+}
+
+// Every file below the folder with its content, to tell that nothing was written.
+QMap<QString, QByteArray> filesBelow(const QString& folder) {
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        files.insert(path, QFileInfo(path).isFile() ? readAll(path) : QByteArray("(folder)"));
+    }
+    return files;
 }
 
 LayerPtr layerWith(const StepPtr& step) {
@@ -67,7 +81,8 @@ private slots:
     void savingAgainReplacesTheWholeFile();
     void namesStayInTheirFolder_data();
     void namesStayInTheirFolder();
-    void aFailedSaveSaysSo();
+    void aFailedSaveChangesNothing_data();
+    void aFailedSaveChangesNothing();
     void numbersThatAreNotFiniteAreNotWritten_data();
     void numbersThatAreNotFiniteAreNotWritten();
     void readsWhatOtherWritersWrote();
@@ -195,13 +210,50 @@ void DocumentFileTest::namesStayInTheirFolder() {
              QStringList());
 }
 
-void DocumentFileTest::aFailedSaveSaysSo() {
+void DocumentFileTest::aFailedSaveChangesNothing_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("blocker");
+    QTest::addColumn<double>("radius");
+    QTest::addColumn<QString>("reason");
+
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    QTest::newRow("unsafe name") << "a/b"
+                                 << "" << 10.0 << "Invalid file name";
+    QTest::newRow("a file where the folder should be")
+        << "plan"
+        << "Lumatrace" << 10.0 << "Cannot create folder";
+    QTest::newRow("a folder where the file should be")
+        << "plan"
+        << "Lumatrace/plan.lmt/inside" << 10.0 << "Cannot write";
+    QTest::newRow("a number that is not finite") << "plan"
+                                                 << "" << nan << "not finite";
+}
+
+// The document keeps its title, and every file, the previous version of the document among
+// them, stays as it was.
+void DocumentFileTest::aFailedSaveChangesNothing() {
+    QFETCH(QString, name);
+    QFETCH(QString, blocker);
+    QFETCH(double, radius);
+    QFETCH(QString, reason);
+
     DocumentsDir docs;
-    writeAll(docs.lumatrace(), "a file where the folder should be");
     DocumentManager documents;
-    const QString error = failure([&] { document_writer::saveDocument("plan", {}, documents); });
-    QVERIFY2(error.contains("Cannot"), qPrintable(error));
-    QCOMPARE(documents.documentInfo().title, QString("plan"));
+    if (blocker.isEmpty())
+        document_writer::saveDocument("plan", {layerWith(roundShapeOfRadius(20))}, documents);
+    else
+        writeAll(docs.path() + "/" + blocker, "in the way");
+    DocumentInfo before = documents.documentInfo();
+    before.title = "before";
+    documents.setDocumentInfo(before);
+    const auto files = filesBelow(docs.path());
+
+    const QString error = failure([&] {
+        document_writer::saveDocument(name, {layerWith(roundShapeOfRadius(radius))}, documents);
+    });
+    QVERIFY2(error.contains(reason), qPrintable(error));
+    QCOMPARE(documents.documentInfo().title, QString("before"));
+    QCOMPARE(filesBelow(docs.path()), files);
 }
 
 void DocumentFileTest::numbersThatAreNotFiniteAreNotWritten_data() {
