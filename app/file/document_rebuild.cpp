@@ -4,7 +4,9 @@
 #include "document_folder.h"
 #include "drawing/delete_step.h"
 #include "drawing/edit_step.h"
-#include "drawing/rotate_step.h"
+#include "drawing/image_step.h"
+#include "drawing/move_step.h"
+#include "drawing/text_entry_step.h"
 #include "file/document_manager.h"
 
 #include <QDir>
@@ -16,22 +18,49 @@
 namespace document_rebuild {
 namespace {
 
-// What areDrawStepsEqual compares, as a key for finding the first equal object quickly.
+// What areDrawStepsEqual compares, as a key for finding the first equal object quickly. Most
+// kinds are told apart by centre, colour, stroke width and painting style. Texts and pictures
+// are stored without a centre: they are told apart by their place and what they show.
 struct Identity {
     StepKind kind;
     double x;
     double y;
-    quint32 color;
-    double strokeWidth;
-    PaintingStyle style;
+    quint32 color = 0;
+    double width = 0;  // the stroke width, a text's font size, a picture's width
+    double height = 0; // a picture's height
+    int style = 0;     // the painting style, a text's alignment
+    QString content;   // a text's text, a picture's path
+    QString family;    // a text's font family
 
-    explicit Identity(const DrawStep& s)
-        : kind(s.kind()), x(s.center().x()), y(s.center().y()), color(s.color()),
-          strokeWidth(s.strokeWidth()), style(s.paintingStyle()) {}
+    explicit Identity(const DrawStep& s) : kind(s.kind()) {
+        if (s.kind() == StepKind::text) {
+            const auto& text = static_cast<const TextEntryStep&>(s);
+            x = text.position().x();
+            y = text.position().y();
+            color = text.color();
+            width = text.fontSize();
+            style = static_cast<int>(text.textAlign());
+            content = text.text();
+            family = text.fontFamily();
+        } else if (s.kind() == StepKind::image) {
+            const auto& image = static_cast<const ImageStep&>(s);
+            x = image.position().x();
+            y = image.position().y();
+            width = image.imageWidth();
+            height = image.imageHeight();
+            content = image.imagePath();
+        } else {
+            x = s.center().x();
+            y = s.center().y();
+            color = s.color();
+            width = s.strokeWidth();
+            style = static_cast<int>(s.paintingStyle());
+        }
+    }
 
     bool operator==(const Identity& o) const {
-        return kind == o.kind && x == o.x && y == o.y && color == o.color &&
-               strokeWidth == o.strokeWidth && style == o.style;
+        return kind == o.kind && x == o.x && y == o.y && color == o.color && width == o.width &&
+               height == o.height && style == o.style && content == o.content && family == o.family;
     }
 };
 
@@ -42,8 +71,8 @@ struct IdentityHash {
     std::size_t operator()(const Identity& i) const {
         std::size_t h = std::hash<int>{}(static_cast<int>(i.kind));
         for (const std::size_t part :
-             {of(i.x), of(i.y), std::hash<quint32>{}(i.color), of(i.strokeWidth),
-              std::hash<int>{}(static_cast<int>(i.style))})
+             {of(i.x), of(i.y), std::hash<quint32>{}(i.color), of(i.width), of(i.height),
+              std::hash<int>{}(i.style), qHash(i.content), qHash(i.family)})
             h = h * 1000003u ^ part;
         return h;
     }
@@ -59,12 +88,57 @@ FirstEqual indexFirstEqual(const StepList& steps) {
     return index;
 }
 
+// A text or picture is placed, moved and scaled about its centre, which is not stored. It is
+// its position, where it was placed or last moved to, unless an edit of it says otherwise
+// (see centreAfter).
+void centreOnPosition(DrawStep& step) {
+    if (step.kind() == StepKind::text)
+        step.setCenter(static_cast<const TextEntryStep&>(step).position());
+    else if (step.kind() == StepKind::image)
+        step.setCenter(static_cast<const ImageStep&>(step).position());
+    if (const StepPtr& contour = step.contour())
+        centreOnPosition(*contour);
+}
+
+// The centre an edit left its target with: every edit records the centre the target had
+// when it was made, and a move carries it along.
+QPointF centreAfter(const EditStep& edit) {
+    if (edit.kind() == StepKind::moveStep) {
+        const auto& move = static_cast<const MoveStep&>(edit);
+        return move.center() + move.endOffset() - move.startOffset();
+    }
+    return edit.center();
+}
+
+bool isPlacedByPosition(const DrawStep& step) {
+    return step.kind() == StepKind::text || step.kind() == StepKind::image;
+}
+
 void makeDrawable(const StepPtr& step) {
     step->updatePath();
     // A deleted object comes back on undo and must be drawable then.
     if (const auto deletion = std::dynamic_pointer_cast<DeleteStep>(step);
-        deletion && deletion->deletedDrawStep())
+        deletion && deletion->deletedDrawStep()) {
+        centreOnPosition(*deletion->deletedDrawStep());
         deletion->deletedDrawStep()->updatePath();
+    }
+}
+
+// Binds the edit to the equal object of the layer, or leaves it its own copy.
+void relinkEdit(EditStep& edit, const FirstEqual& firstEqual) {
+    const StepPtr copy = edit.drawStep();
+    if (!copy)
+        return;
+    const auto match = firstEqual.find(Identity(*copy));
+    if (match != firstEqual.end())
+        edit.setDrawStep(match->second);
+    else
+        centreOnPosition(*copy);
+    if (isPlacedByPosition(*edit.drawStep()))
+        edit.drawStep()->setCenter(centreAfter(edit));
+    // The file keeps no rotation with the object itself: its rotate steps restore it.
+    if (edit.kind() == StepKind::rotateStep)
+        edit.apply();
 }
 
 } // namespace
@@ -74,21 +148,16 @@ bool areDrawStepsEqual(const DrawStep& a, const DrawStep& b) {
 }
 
 StepList relinkSteps(const StepList& loaded) {
+    for (const StepPtr& step : loaded)
+        centreOnPosition(*step);
     const FirstEqual firstEqual = indexFirstEqual(loaded);
     StepList relinked;
     relinked.reserve(loaded.size());
     for (const StepPtr& step : loaded) {
-        const auto edit = std::dynamic_pointer_cast<EditStep>(step);
-        if (!edit) {
+        if (const auto edit = std::dynamic_pointer_cast<EditStep>(step))
+            relinkEdit(*edit, firstEqual);
+        else
             makeDrawable(step);
-        } else if (const StepPtr& copy = edit->drawStep()) {
-            const auto match = firstEqual.find(Identity(*copy));
-            if (match != firstEqual.end())
-                edit->setDrawStep(match->second);
-            // The file keeps no rotation with the object itself: its rotate steps restore it.
-            if (edit->kind() == StepKind::rotateStep)
-                edit->apply();
-        }
         relinked.append(step);
     }
     return relinked;

@@ -16,12 +16,15 @@ class LayerManager;
 // the object it acts on; re-linking binds each edit to the equal object of its layer again.
 namespace document_rebuild {
 
-// Same kind, centre, colour, stroke width and painting style: nothing else is stored with
-// an edit that could tell two objects apart.
+// Same kind, centre, colour, stroke width and painting style. Texts and pictures are stored
+// without a centre, so they compare by what identifies them instead: a text by its position,
+// text, font family, font size, colour and alignment; a picture by its position, path and size.
 bool areDrawStepsEqual(const DrawStep& a, const DrawStep& b);
 
 // The layer's steps, drawable, with every move, scale and rotate bound to the first equal
 // object of the list (or to its own copy when none matches) and every rotation applied again.
+// Texts and pictures get back the centre they are scaled about: the one the last edit of them
+// left them with, else their position.
 StepList relinkSteps(const StepList& loaded);
 
 struct LoadedDocument {

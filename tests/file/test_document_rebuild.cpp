@@ -1,9 +1,11 @@
 #include "canvas/layer_manager.h"
 #include "drawing/delete_step.h"
+#include "drawing/image_step.h"
 #include "drawing/move_step.h"
 #include "drawing/rotate_step.h"
 #include "drawing/round_shape.h"
 #include "drawing/scale_step.h"
+#include "drawing/text_entry_step.h"
 #include "file/document_manager.h"
 #include "file/document_rebuild.h"
 #include "file/document_writer.h"
@@ -16,7 +18,12 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
+
 using namespace testing;
+
+using PlacedStepFactory = std::function<StepPtr(QPointF)>;
+Q_DECLARE_METATYPE(PlacedStepFactory)
 
 namespace {
 
@@ -24,6 +31,57 @@ namespace {
 document_rebuild::LoadedDocument saveAndReopen(const LayerManager& manager) {
     const QByteArray text = document_writer::documentText(initialDocumentInfo(), manager.layers());
     return document_rebuild::load(DocumentParser::parseText(text));
+}
+
+// Everything a drawn object shows and is edited by, also what its stored form leaves out.
+QString describe(const DrawStep& step) {
+    Json json = step.toJson();
+    json["center"] = json_fields::offsetJson(step.center());
+    json["rotation"] = step.rotation();
+    if (const StepPtr& contour = step.contour())
+        json["contour"] = Json::parse(describe(*contour).toStdString());
+    return QString::fromStdString(json.dump());
+}
+
+// The drawn objects of the first layer, as they are now.
+QStringList appearance(const LayerManager& manager) {
+    QStringList objects;
+    for (const StepPtr& step : manager.layers().first()->steps().value()) {
+        if (!std::dynamic_pointer_cast<EditStep>(step) &&
+            !std::dynamic_pointer_cast<DeleteStep>(step))
+            objects << describe(*step);
+    }
+    return objects;
+}
+
+// For every edit of the list, where its object lies in the list; -1 when it is not there.
+QList<qsizetype> editedPlaces(const StepList& steps) {
+    QList<qsizetype> places;
+    for (const StepPtr& step : steps) {
+        if (const auto edit = std::dynamic_pointer_cast<EditStep>(step))
+            places << steps.indexOf(edit->drawStep());
+    }
+    return places;
+}
+
+// A copy as the object menu makes it: texts and pictures shift their corner and keep their
+// centre, other objects shift their centre and their contour's.
+StepPtr copied(const StepPtr& step) {
+    StepPtr copy = step->clone();
+    const QPointF shift(10, 10);
+    if (const auto text = std::dynamic_pointer_cast<TextEntryStep>(copy)) {
+        text->setPosition(text->position() + shift);
+    } else if (const auto image = std::dynamic_pointer_cast<ImageStep>(copy)) {
+        image->setPosition(image->position() + shift);
+    } else {
+        copy->setCenter(copy->center() + shift);
+        if (const StepPtr& contour = copy->contour())
+            contour->setCenter(contour->center() + shift);
+    }
+    copy->updatePath();
+    if (const StepPtr& contour = copy->contour())
+        contour->updatePath();
+    return copy;
 }
 
 void touch(const QString& path, const QDateTime& modified) {
@@ -44,6 +102,10 @@ private slots:
     void equalityComparesTheStoredAttributes();
     void anEditedObjectReopensWhereAndHowItWas();
     void undoAfterReopeningActsOnTheObjectShown();
+    void textsAndPicturesAreToldApartByPlaceAndContent_data();
+    void textsAndPicturesAreToldApartByPlaceAndContent();
+    void reopenedObjectsUndoAsBeforeSaving_data();
+    void reopenedObjectsUndoAsBeforeSaving();
     void anEditWithoutItsObjectKeepsItsOwnCopy();
     void aDeletedObjectComesBackDrawable();
     void lastEditedIsTheNewestDocumentFile();
@@ -142,6 +204,103 @@ void DocumentRebuildTest::undoAfterReopeningActsOnTheObjectShown() {
     reopened.undoDrawStep();
     QCOMPARE(shown->center(), QPointF(40, 40));
     QCOMPARE(shown->path().boundingRect().center(), QPointF(40, 40));
+}
+
+void DocumentRebuildTest::textsAndPicturesAreToldApartByPlaceAndContent_data() {
+    QTest::addColumn<StepPtr>("a");
+    QTest::addColumn<StepPtr>("b");
+    QTest::addColumn<bool>("equal");
+
+    const auto text = [](QPointF position, QString words, double size = 16,
+                         quint32 color = 0xFF000000, QString family = "Arial") {
+        return StepPtr(std::make_shared<TextEntryStep>(QPointF(0, 0), color, PaintingStyle::fill,
+                                                       1.0, words, family, size, TextAlign::left,
+                                                       position));
+    };
+    const auto picture = [](QPointF position, QString path, double width = 80) {
+        return StepPtr(std::make_shared<ImageStep>(QPointF(0, 0), 0, PaintingStyle::fill, 1.0, path,
+                                                   position, width, 40));
+    };
+    const StepPtr hi = text({10, 20}, "Hi");
+    QTest::newRow("same text, same place") << hi << text({10, 20}, "Hi") << true;
+    QTest::newRow("same text, another place") << hi << text({10, 21}, "Hi") << false;
+    QTest::newRow("another text") << hi << text({10, 20}, "Ho") << false;
+    QTest::newRow("another size") << hi << text({10, 20}, "Hi", 17) << false;
+    QTest::newRow("another colour") << hi << text({10, 20}, "Hi", 16, 0xFF000001) << false;
+    QTest::newRow("another family")
+        << hi << text({10, 20}, "Hi", 16, 0xFF000000, "Roboto") << false;
+    const StepPtr cat = picture({5, 5}, "cat.png");
+    QTest::newRow("same picture, same place") << cat << picture({5, 5}, "cat.png") << true;
+    QTest::newRow("same picture, another place") << cat << picture({6, 5}, "cat.png") << false;
+    QTest::newRow("another picture") << cat << picture({5, 5}, "dog.png") << false;
+    QTest::newRow("another picture size") << cat << picture({5, 5}, "cat.png", 81) << false;
+    QTest::newRow("a text is no picture") << text({5, 5}, "cat.png") << cat << false;
+}
+
+void DocumentRebuildTest::textsAndPicturesAreToldApartByPlaceAndContent() {
+    QFETCH(StepPtr, a);
+    QFETCH(StepPtr, b);
+    QFETCH(bool, equal);
+    QCOMPARE(document_rebuild::areDrawStepsEqual(*a, *b), equal);
+}
+
+void DocumentRebuildTest::reopenedObjectsUndoAsBeforeSaving_data() {
+    QTest::addColumn<PlacedStepFactory>("make");
+
+    QTest::newRow("texts") << PlacedStepFactory([](QPointF at) {
+        return std::make_shared<TextEntryStep>(at, 0xFF000000, PaintingStyle::stroke, 1.0, "Same",
+                                               "Arial", 16, TextAlign::center, at);
+    });
+    QTest::newRow("pictures") << PlacedStepFactory([](QPointF at) {
+        return std::make_shared<ImageStep>(at, 0xFF000000, PaintingStyle::stroke, 1.0,
+                                           "missing-picture.png", at, 80, 40);
+    });
+    QTest::newRow("filled shapes") << PlacedStepFactory([](QPointF at) {
+        auto body = std::make_shared<RoundShape>(at, 0xFFFF0000, PaintingStyle::fill, 1.0, 28, 18);
+        body->setContour(
+            std::make_shared<RoundShape>(at, 0xFF0000FF, PaintingStyle::stroke, 1.0, 30, 20));
+        body->updatePath();
+        body->contour()->updatePath();
+        return body;
+    });
+}
+
+// Two objects alike but for their place; the second is moved, rotated and scaled, and a copy
+// of the first (which keeps the first one's centre) is scaled. After reopening, every edit acts
+// on the object it acted on, and each step undo leaves the objects as it did before saving.
+void DocumentRebuildTest::reopenedObjectsUndoAsBeforeSaving() {
+    QFETCH(PlacedStepFactory, make);
+
+    LayerManager saved;
+    saved.clearAndInitialize(800, 600);
+    const LayerPtr layer = saved.layers().first();
+    const StepPtr first = make({40, 40});
+    const StepPtr second = make({140, 80});
+    layer->addStep(first);
+    layer->addStep(second);
+    const auto perform = [&layer](const std::shared_ptr<EditStep>& edit) {
+        edit->apply();
+        layer->addStep(edit);
+    };
+    perform(makeEdit<MoveStep>(second, second->center(), QPointF(160, 90)));
+    const StepPtr copy = copied(first);
+    layer->addStep(copy);
+    perform(makeEdit<RotateStep>(second, second->rotation(), 0.5));
+    perform(makeEdit<ScaleStep>(copy, 1.0, 1.5, 1.0, 1.5));
+    perform(makeEdit<ScaleStep>(second, 1.0, 2.0, 1.0, 2.0));
+    QCOMPARE(editedPlaces(layer->steps().value()), (QList<qsizetype>{1, 1, 3, 1}));
+
+    LayerManager reopened;
+    DocumentManager documents;
+    document_rebuild::install(saveAndReopen(saved), documents, reopened);
+    QCOMPARE(editedPlaces(reopened.layers().first()->steps().value()),
+             (QList<qsizetype>{1, 1, 3, 1}));
+    QCOMPARE(appearance(reopened), appearance(saved));
+    while (!layer->steps().value().isEmpty()) {
+        saved.undoDrawStep();
+        reopened.undoDrawStep();
+        QCOMPARE(appearance(reopened), appearance(saved));
+    }
 }
 
 void DocumentRebuildTest::anEditWithoutItsObjectKeepsItsOwnCopy() {
