@@ -150,6 +150,8 @@ void DrawingArea::createNewStep(QPointF position, const LayerPtr& layer) {
     currentLayer_ = layer;
     layer->steps().edit().append(currentStep_);
     layer->steps().notify();
+    // A shape placed by a click is finished without any drag: the step itself is the change.
+    drawingSettings_.markUnsaved();
 }
 
 void DrawingArea::pickColor(QPointF position) {

@@ -15,8 +15,8 @@ class DrawingSettings;
 class LayerManager;
 
 // The canvas: the visible layers inside a black border, and pointer input that draws. A
-// press with a drawing tool starts a step on the layer open for drawing; dragging grows or
-// moves it; the release marks the document unsaved. Positions are canvas coordinates: the
+// press with a drawing tool starts a step on the layer open for drawing and marks the
+// document unsaved; dragging grows or moves it. Positions are canvas coordinates: the
 // top-left corner inside the border is (0, 0).
 class DrawingArea : public QWidget {
     Q_OBJECT

@@ -47,7 +47,8 @@ private slots:
     void aPressStartsAStepAndADragGrowsIt();
     void aQuickSecondStrokeIsASecondStep();
     void aDragMovesAShapeWithoutResizingIt();
-    void onlyTheEndOfADragMarksTheDocumentUnsaved();
+    void everyNewStepMarksTheDocumentUnsaved_data();
+    void everyNewStepMarksTheDocumentUnsaved();
     void stepsGoToTheLastUnlockedLayer();
     void lockedLayersIgnorePresses();
     void otherButtonsAndDevicesDrawNothing();
@@ -95,14 +96,44 @@ void DrawingAreaTest::aDragMovesAShapeWithoutResizingIt() {
     QVERIFY(!c.area->currentStep());
 }
 
-void DrawingAreaTest::onlyTheEndOfADragMarksTheDocumentUnsaved() {
+void DrawingAreaTest::everyNewStepMarksTheDocumentUnsaved_data() {
+    QTest::addColumn<DrawingTool>("tool");
+    QTest::addColumn<bool>("drag");
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<bool>("locked");
+    QTest::addColumn<bool>("unsaved");
+
+    QTest::newRow("shape placed by a click")
+        << DrawingTool::star << false << Qt::LeftButton << false << true;
+    QTest::newRow("text placed by a click")
+        << DrawingTool::text << false << Qt::LeftButton << false << true;
+    QTest::newRow("stroke drawn by a drag")
+        << DrawingTool::pen << true << Qt::LeftButton << false << true;
+    QTest::newRow("no tool") << DrawingTool::none << false << Qt::LeftButton << false << false;
+    QTest::newRow("colour picked")
+        << DrawingTool::pipette << false << Qt::LeftButton << false << false;
+    QTest::newRow("other button") << DrawingTool::star << false << Qt::RightButton << false
+                                  << false;
+    QTest::newRow("locked layer") << DrawingTool::star << false << Qt::LeftButton << true << false;
+}
+
+void DrawingAreaTest::everyNewStepMarksTheDocumentUnsaved() {
+    QFETCH(DrawingTool, tool);
+    QFETCH(bool, drag);
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(bool, locked);
+    QFETCH(bool, unsaved);
+
     Canvas c;
-    c.settings.setDrawingTool(DrawingTool::star);
-    c.drag({40, 40}, {});
-    QCOMPARE(c.steps().size(), 1);
-    QVERIFY(c.settings.isSaved());
-    c.drag({40, 40}, {{70, 70}});
-    QVERIFY(!c.settings.isSaved());
+    c.layers.layers().first()->setLocked(locked);
+    c.settings.setDrawingTool(tool);
+    c.settings.markSaved();
+    if (drag)
+        c.drag({40, 40}, {{70, 70}}, button);
+    else
+        QTest::mouseClick(c.area.get(), button, {}, c.at({40, 40}));
+    QCOMPARE(c.steps().size(), unsaved ? 1 : 0);
+    QCOMPARE(!c.settings.isSaved(), unsaved);
 }
 
 void DrawingAreaTest::stepsGoToTheLastUnlockedLayer() {
