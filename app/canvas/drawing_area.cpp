@@ -11,7 +11,11 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QStyleHints>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -24,11 +28,34 @@ const QList<QPointF>* strokePoints(const DrawStep& step) {
     return nullptr;
 }
 
+// Canvas sizes come from documents and may be anything up to 1e308; a widget ends before
+// QWIDGETSIZE_MAX, its border included (a minimum size of QWIDGETSIZE_MAX means none).
+double shownLength(double length) {
+    return std::fmin(std::fmax(length, 0.0), QWIDGETSIZE_MAX - 1 - 2 * DrawingArea::kBorder);
+}
+
+// The side of the square of canvas whose layer pictures are kept: at least what every screen
+// together shows, so that one square holds whatever a window can show of a canvas.
+int cachedSide() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize screens = screen ? screen->virtualSize() : QSize();
+    return std::max({2048, screens.width(), screens.height()});
+}
+
+// A square of cachedSide() around area, within the canvas's positive quarter.
+QRect cachedAreaAround(const QRect& area) {
+    const int side = cachedSide();
+    const int left = area.left() - std::max(0, (side - area.width()) / 2);
+    const int top = area.top() - std::max(0, (side - area.height()) / 2);
+    return QRect(std::max(0, left), std::max(0, top), side, side);
+}
+
 } // namespace
 
 DrawingArea::DrawingArea(LayerManager& layerManager, DrawingSettings& drawingSettings,
                          QWidget* parent)
-    : QWidget(parent), layerManager_(layerManager), drawingSettings_(drawingSettings) {
+    : QWidget(parent), layerManager_(layerManager), drawingSettings_(drawingSettings),
+      cachedArea_(QPoint(0, 0), QSize(cachedSide(), cachedSide())) {
     setObjectName(QStringLiteral("drawingArea"));
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     tapTimer_.setSingleShot(true);
@@ -86,13 +113,27 @@ void DrawingArea::rebuildSurfaces() {
     }
     const LayerPtr first =
         layerManager_.layers().isEmpty() ? nullptr : layerManager_.layers().first();
-    const QSize box = first ? QSizeF(first->width(), first->height()).toSize() : QSize();
+    const QSize box =
+        first ? QSizeF(shownLength(first->width()), shownLength(first->height())).toSize()
+              : QSize();
     setMinimumSize(box + QSize(2 * kBorder, 2 * kBorder));
 }
 
 void DrawingArea::rebuildSurface(LayerSurface& surface) {
     surfacesRatio_ = devicePixelRatioF();
-    surface.rebuild(currentStep_, selectedObject_, surfacesRatio_);
+    surface.rebuild(currentStep_, selectedObject_, surfacesRatio_, cachedArea_);
+}
+
+// A canvas larger than the cached square is kept only around what is painted; painting
+// elsewhere moves the square there.
+void DrawingArea::cacheAround(const QRect& dirty) {
+    const bool covered = std::all_of(surfaces_.begin(), surfaces_.end(),
+                                     [&dirty](const LayerSurface& s) { return s.covers(dirty); });
+    if (covered)
+        return;
+    cachedArea_ = cachedAreaAround(dirty);
+    for (LayerSurface& surface : surfaces_)
+        rebuildSurface(surface);
 }
 
 LayerSurface* DrawingArea::surfaceOf(const LayerPtr& layer) {
@@ -108,12 +149,14 @@ void DrawingArea::paintEvent(QPaintEvent* event) {
     if (!layerManager_.layers().isEmpty()) {
         const LayerPtr& first = layerManager_.layers().first();
         painter.setPen(QPen(Qt::black, kBorder));
-        painter.drawRect(QRectF(0.5, 0.5, first->width() + 1, first->height() + 1));
+        painter.drawRect(
+            QRectF(0.5, 0.5, shownLength(first->width()) + 1, shownLength(first->height()) + 1));
     }
     // Moving to a screen of another density makes the cached pictures blurry or too large.
     if (surfacesRatio_ != devicePixelRatioF())
         rebuildSurfaces();
     const QRect dirty = event->rect().translated(-canvasOrigin());
+    cacheAround(dirty);
     for (const LayerSurface& surface : surfaces_)
         surface.paint(painter, canvasOrigin(), dirty);
 }

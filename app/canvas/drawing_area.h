@@ -48,6 +48,7 @@ protected:
 private:
     void rebuildSurfaces();
     void rebuildSurface(LayerSurface& surface);
+    void cacheAround(const QRect& dirty);
     LayerSurface* surfaceOf(const LayerPtr& layer);
     void createNewStep(QPointF position, const LayerPtr& layer);
     void pickColor(QPointF position);
@@ -73,6 +74,8 @@ private:
     PixelColors pixelColors_;
     bool inLiveUpdate_ = false;
     qreal surfacesRatio_ = 0;
+    // The part of the canvas (canvas coordinates) whose pictures the surfaces keep.
+    QRect cachedArea_;
     // The gesture of the current press: where it began, whether it became a drag, and for
     // touch, whether the tap was reported yet and whether the finger rested into a long press.
     static constexpr int kTouchPressDelayMs = 100;

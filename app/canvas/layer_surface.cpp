@@ -3,18 +3,43 @@
 #include "painter.h"
 
 #include <QPainter>
+#include <QWidget>
 
-void LayerSurface::rebuild(const StepPtr& live, const StepPtr& selected, qreal devicePixelRatio) {
+#include <cmath>
+
+namespace {
+
+// A length read from a document may be anything up to 1e308; on screen it ends where a widget
+// must end.
+int wholePixels(double length) {
+    return static_cast<int>(std::ceil(std::fmin(std::fmax(length, 0.0), QWIDGETSIZE_MAX)));
+}
+
+} // namespace
+
+QRect LayerSurface::layerRect() const {
+    return QRect(0, 0, wholePixels(layer_->width()), wholePixels(layer_->height()));
+}
+
+bool LayerSurface::covers(const QRect& area) const {
+    const QRect needed = area & layerRect();
+    return needed.isEmpty() || window_.contains(needed);
+}
+
+void LayerSurface::rebuild(const StepPtr& live, const StepPtr& selected, qreal devicePixelRatio,
+                           const QRect& window) {
     const StepList& steps = layer_->steps().value();
     live_ = !steps.isEmpty() && live && steps.last() == live ? live : nullptr;
 
-    const QSize size(qCeil(layer_->width() * devicePixelRatio),
-                     qCeil(layer_->height() * devicePixelRatio));
+    window_ = window & layerRect();
+    const QSize size(qCeil(window_.width() * devicePixelRatio),
+                     qCeil(window_.height() * devicePixelRatio));
     picture_ = QImage(size.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
     picture_.setDevicePixelRatio(devicePixelRatio);
     picture_.fill(Qt::transparent);
 
     QPainter painter(&picture_);
+    painter.translate(-window_.topLeft());
     if (!live_) {
         Painter(layer_->steps(), selected).paint(painter, {layer_->width(), layer_->height()});
         return;
@@ -27,17 +52,17 @@ void LayerSurface::bake(const StepPtr& step) {
     if (step != live_ || !live_)
         return;
     QPainter painter(&picture_);
+    painter.translate(-window_.topLeft());
     Painter::paintStep(painter, *live_);
     live_.reset();
 }
 
 void LayerSurface::paint(QPainter& painter, QPoint origin, const QRect& dirty) const {
-    const QRect area =
-        dirty.intersected(QRect(QPoint(0, 0), picture_.deviceIndependentSize().toSize()));
+    const QRect area = dirty & window_;
     if (area.isEmpty())
         return;
     const qreal ratio = picture_.devicePixelRatio();
-    const QRect source(area.topLeft() * ratio, area.size() * ratio);
+    const QRect source((area.topLeft() - window_.topLeft()) * ratio, area.size() * ratio);
     if (!live_) {
         painter.drawImage(QRectF(origin + area.topLeft(), area.size()), picture_, source);
         return;

@@ -1,6 +1,8 @@
 #include "canvas/ruler_layout.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -23,6 +25,11 @@ QRectF stripRect(Qt::Orientation orientation, double length) {
     return QRectF(0, 0, ruler_metrics::thickness, length);
 }
 
+// Offsets are whole pixels counted in int: beyond that no screen reaches.
+double clampedOffset(double offset) {
+    return std::fmin(std::fmax(offset, 0.0), std::numeric_limits<int>::max());
+}
+
 } // namespace
 
 QRectF RulerLayout::bounds() const {
@@ -38,20 +45,31 @@ QFont rulerLabelFont() {
     return font;
 }
 
-RulerLayout layoutRuler(Qt::Orientation orientation, double length, const QFontMetricsF& metrics) {
+RulerLabel rulerLabel(Qt::Orientation orientation, int offset, const QFontMetricsF& metrics) {
+    const QString text = QString::number(offset);
+    const QSizeF size(metrics.horizontalAdvance(text), metrics.height());
+    return {text, QRectF(labelTopLeft(orientation, offset), size)};
+}
+
+RulerLayout layoutRuler(Qt::Orientation orientation, double length, const QFontMetricsF& metrics,
+                        RulerSpan span) {
     RulerLayout layout;
     layout.strip = stripRect(orientation, length);
-    const auto end = static_cast<long long>(std::trunc(length));
-    for (long long offset = 0; offset <= end; offset += ruler_metrics::tickSpacing) {
+    constexpr long long spacing = ruler_metrics::tickSpacing;
+    const long long first =
+        static_cast<long long>(std::ceil(clampedOffset(span.first) / spacing)) * spacing;
+    const double last =
+        std::fmin(span.last, static_cast<double>(first + ruler_metrics::longestSpan));
+    layout.span = {span.first, last};
+    const auto end = static_cast<long long>(std::trunc(clampedOffset(std::fmin(length, last))));
+    for (long long offset = first; offset <= end; offset += spacing) {
         const int at = static_cast<int>(offset);
         if (at % ruler_metrics::labelSpacing != 0) {
             layout.ticks.append(tickLine(orientation, at, ruler_metrics::shortTickLength));
             continue;
         }
         layout.ticks.append(tickLine(orientation, at, ruler_metrics::longTickLength));
-        const QString text = QString::number(at);
-        const QSizeF size(metrics.horizontalAdvance(text), metrics.height());
-        layout.labels.append({text, QRectF(labelTopLeft(orientation, at), size)});
+        layout.labels.append(rulerLabel(orientation, at, metrics));
     }
     return layout;
 }

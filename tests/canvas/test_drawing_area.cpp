@@ -3,6 +3,7 @@
 #include "drawing/pen.h"
 #include "drawing/round_shape.h"
 #include "settings/drawing_settings.h"
+#include "support/white_page.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -55,6 +56,8 @@ private slots:
     void whatIsDrawnShowsOnScreen();
     void thePipettePicksTheDrawnColour();
     void aFingerDrawsAfterRestingButASwipeDoesNot();
+    void aHugeLayerIsShownAndPainted_data();
+    void aHugeLayerIsShownAndPainted();
 };
 
 void DrawingAreaTest::aPressStartsAStepAndADragGrowsIt() {
@@ -226,6 +229,54 @@ void DrawingAreaTest::aFingerDrawsAfterRestingButASwipeDoesNot() {
     QTest::touchEvent(c.area.get(), finger).release(0, c.at({150, 100}));
     QCOMPARE(c.steps().size(), 2);
     QCOMPARE(std::static_pointer_cast<Pen>(c.steps().last())->points().first(), QPointF(150, 100));
+}
+
+void DrawingAreaTest::aHugeLayerIsShownAndPainted_data() {
+    QTest::addColumn<double>("width");
+    QTest::addColumn<double>("height");
+
+    QTest::newRow("1e9 square") << 1e9 << 1e9;
+    QTest::newRow("1e300 square") << 1e300 << 1e300;
+    QTest::newRow("1e9 wide, ordinary height") << 1e9 << 150.0;
+}
+
+// A size read from a document: the canvas shows it as far as a widget reaches, without
+// keeping a picture of all of it.
+void DrawingAreaTest::aHugeLayerIsShownAndPainted() {
+    QFETCH(double, width);
+    QFETCH(double, height);
+
+    const auto disc = [](QPointF at) {
+        auto shape = std::make_shared<RoundShape>(at, 0xFFFF0000, PaintingStyle::fill, 1.0, 20, 20);
+        shape->updatePath();
+        return shape;
+    };
+    LayerManager layers;
+    layers.addLayer(
+        std::make_shared<Layer>(StepList{disc({60, 40}), disc({5050, 120})}, width, height));
+    DrawingSettings settings;
+    testing::WhitePage page(QSize(300, 200));
+    auto* area = new DrawingArea(layers, settings, &page);
+    area->move(10, 10);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+
+    QVERIFY(area->width() > 5100);
+    const QPoint origin = area->pos() + area->canvasOrigin();
+    QCOMPARE(page.image().pixelColor(origin + QPoint(60, 40)), QColor(Qt::red));
+
+    QImage far(100, 100, QImage::Format_ARGB32_Premultiplied);
+    far.fill(Qt::white);
+    const QPoint farCorner = area->canvasOrigin() + QPoint(5000, 70);
+    area->render(&far, QPoint(), QRegion(QRect(farCorner, far.size())));
+    QCOMPARE(far.pixelColor(50, 50), QColor(Qt::red));
+
+    settings.setPaintingStyle(PaintingStyle::fill);
+    settings.setColor(0xFF0000FF);
+    settings.setDrawingTool(DrawingTool::roundShape);
+    QTest::mouseClick(area, Qt::LeftButton, {}, area->canvasOrigin() + QPoint(200, 100));
+    QCOMPARE(layers.layers().first()->steps().value().size(), 3);
+    QCOMPARE(page.image().pixelColor(origin + QPoint(200, 100)), QColor(Qt::blue));
 }
 
 QTEST_MAIN(DrawingAreaTest)

@@ -175,6 +175,71 @@ private slots:
         else
             QVERIFY(testing::hasInk(ruler.image, ruler.area(-2, 12, 10, 10)));
     }
+
+    void aHugeRulerLaysOutOnlyAStretch_data() {
+        QTest::addColumn<Qt::Orientation>("orientation");
+        QTest::addColumn<double>("length");
+
+        QTest::newRow("1e9 across") << Qt::Horizontal << 1e9;
+        QTest::newRow("1e9 down") << Qt::Vertical << 1e9;
+        QTest::newRow("1e300 across") << Qt::Horizontal << 1e300;
+        QTest::newRow("1e300 down") << Qt::Vertical << 1e300;
+    }
+
+    // A layer size read from a document: the ruler starts as an ordinary one does and lays
+    // out no more than a bounded stretch.
+    void aHugeRulerLaysOutOnlyAStretch() {
+        QFETCH(Qt::Orientation, orientation);
+        QFETCH(double, length);
+
+        const RulerLayout huge = layoutFor(orientation, length);
+        const int bound = ruler_metrics::longestSpan / ruler_metrics::tickSpacing + 1;
+        QVERIFY(huge.ticks.size() <= bound);
+        const RulerLayout ordinary = layoutFor(orientation, 1000);
+        QCOMPARE(huge.ticks.mid(0, ordinary.ticks.size()), ordinary.ticks);
+        QCOMPARE(huge.labels.first().rect, ordinary.labels.first().rect);
+
+        QWidget page;
+        Ruler ruler(orientation, length, &page);
+        QVERIFY(ruler.rulerLayout().ticks.size() <= bound);
+        QVERIFY(ruler.width() <= QWIDGETSIZE_MAX && ruler.height() <= QWIDGETSIZE_MAX);
+        QVERIFY(std::max(ruler.width(), ruler.height()) > 1'000'000);
+
+        const PlacedRuler placed(orientation, length, QPoint(20, 30), QSize(160, 160));
+        QVERIFY(placed.isDark(0, 9) && placed.isDark(50, 9) && placed.isDark(100, 9));
+        QVERIFY(placed.isDark(10, 4) && !placed.isDark(10, 5));
+        QVERIFY(testing::hasInk(placed.image, placed.area(48, 12, 10, 10)));
+    }
+
+    void aStretchFarAlongTheRuler() {
+        const RulerLayout layout =
+            layoutRuler(Qt::Horizontal, 1e9, QFontMetricsF(rulerLabelFont()), {5e8 - 1, 5e8 + 100});
+        QCOMPARE(layout.ticks.size(), 11);
+        QCOMPARE(layout.ticks.first(), QLineF(5e8, 0, 5e8, 10));
+        QCOMPARE(layout.ticks.last(), QLineF(5e8 + 100, 0, 5e8 + 100, 10));
+        QStringList texts;
+        for (const RulerLabel& label : layout.labels)
+            texts << label.text;
+        QCOMPARE(texts, (QStringList{"500000000", "500000050", "500000100"}));
+        QCOMPARE(layout.strip, QRectF(0, 0, 1e9, 25));
+    }
+
+    // Painting a stretch far from the start lays the ruler out there.
+    void aLongRulerPaintsWhereverItIsShown() {
+        QWidget page;
+        Ruler ruler(Qt::Horizontal, 1e9, &page);
+        const int far = 1'000'000;
+        const QPoint stripStart = ruler.stripGeometry().topLeft().toPoint() - ruler.pos();
+        QImage image(100, 25, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        ruler.render(&image, QPoint(),
+                     QRegion(QRect(stripStart + QPoint(far - 10, 0), image.size())));
+        QVERIFY(ruler.rulerLayout().span.first <= far && far <= ruler.rulerLayout().span.last);
+        for (int across = 0; across < 10; ++across)
+            QVERIFY(testing::isDark(image, 10, across));
+        QVERIFY(testing::isDark(image, 20, 4) && !testing::isDark(image, 20, 5));
+        QVERIFY(testing::hasInk(image, QRect(8, 12, 40, 10)));
+    }
 };
 
 QTEST_MAIN(TestRuler)
