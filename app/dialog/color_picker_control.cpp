@@ -1,6 +1,7 @@
 #include "color_picker_control.h"
 
 #include <QColorDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -8,8 +9,8 @@
 
 namespace {
 
-// Keys that would end a dialog (Escape, Return) must not make the embedded picker vanish
-// from the dialog around it.
+// The keys that end a dialog (Escape, Return) belong to the dialog around the picker: the
+// embedded picker passes them on and never ends, nor vanishes from that dialog, itself.
 class EmbeddedColorDialog : public QColorDialog {
 public:
     EmbeddedColorDialog(const QColor& initial, QWidget* parent) : QColorDialog(initial, parent) {
@@ -19,6 +20,16 @@ public:
     }
 
     void done(int) override {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        const bool endsDialog = event->matches(QKeySequence::Cancel) ||
+                                event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        if (endsDialog)
+            event->ignore();
+        else
+            QColorDialog::keyPressEvent(event);
+    }
 };
 
 bool isColorWell(const QWidget* widget) {

@@ -5,6 +5,8 @@
 #include "dialog/dialog_frame.h"
 #include "settings/drawing_settings.h"
 
+#include <QPushButton>
+
 namespace {
 
 constexpr QSize frameSize{450, 450};
@@ -19,7 +21,7 @@ ContourSettingsDialog::ContourSettingsDialog(DrawingSettings& settings, QWidget*
     picker_->setObjectName(QStringLiteral("colorPicker"));
     form.addWidget(picker_);
     form.addCloseButton(QStringLiteral("cancelButton"), QStringLiteral("Cancel"));
-    form.addCloseButton(QStringLiteral("applyButton"), QStringLiteral("Apply"));
+    form.addCloseButton(QStringLiteral("applyButton"), QStringLiteral("Apply"))->setDefault(true);
     connect(picker_, &ColorPickerControl::colorChanged, this,
             [&settings](quint32 color) { settings.updateContourColor(color); });
 }

@@ -4,6 +4,7 @@
 #include "dialog/switch_box.h"
 #include "page/lmt_theme.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,6 +14,7 @@
 namespace {
 
 constexpr int fieldSpacing = 12;
+const QColor errorColor{0xD3, 0x2F, 0x2F};
 
 QWidget* labeled(const QString& label, QWidget* widget, QWidget* parent) {
     auto* row = new QWidget(parent);
@@ -31,13 +33,35 @@ QWidget* labeled(const QString& label, QWidget* widget, QWidget* parent) {
 } // namespace
 
 LabeledField::LabeledField(const QString& name, const QString& label, const QString& text,
-                           QWidget* parent)
-    : QWidget(parent), edit_(new QLineEdit(text)) {
+                           Kind kind, QWidget* parent)
+    : QWidget(parent), edit_(new QLineEdit(text)), error_(new QLabel) {
     edit_->setObjectName(name);
-    edit_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    if (kind == Kind::number)
+        edit_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    error_->setObjectName(name + QStringLiteral("Error"));
+    error_->setStyleSheet(QStringLiteral("font-size: %1px; color: %2;")
+                              .arg(lmt_theme::fieldLabelSize)
+                              .arg(errorColor.name()));
+    error_->setWordWrap(true);
+    error_->hide();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
     layout->addWidget(labeled(label, edit_, this));
+    layout->addWidget(error_);
+}
+
+QString LabeledField::text() const {
+    return edit_->text();
+}
+
+void LabeledField::setText(const QString& text) {
+    edit_->setText(text);
+}
+
+void LabeledField::setError(const QString& error) {
+    error_->setText(error);
+    error_->setVisible(!error.isEmpty());
 }
 
 void LabeledField::bind(qint64& value, OnInvalid onInvalid) {
@@ -73,6 +97,8 @@ DialogForm::DialogForm(QWidget& dialog, const QString& title, ButtonPlacement pl
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The keyboard goes to the controls; the column follows them as they take the focus.
+    scroll->setFocusPolicy(Qt::NoFocus);
 
     buttons_ = new QHBoxLayout;
     if (placement_ == ButtonPlacement::right)
@@ -86,9 +112,27 @@ DialogForm::DialogForm(QWidget& dialog, const QString& title, ButtonPlacement pl
 }
 
 LabeledField* DialogForm::addField(const QString& name, const QString& label, const QString& text) {
-    auto* field = new LabeledField(name, label, text);
+    return addLabeledField(name, label, text, LabeledField::Kind::number);
+}
+
+LabeledField* DialogForm::addTextField(const QString& name, const QString& label,
+                                       const QString& text) {
+    return addLabeledField(name, label, text, LabeledField::Kind::text);
+}
+
+LabeledField* DialogForm::addLabeledField(const QString& name, const QString& label,
+                                          const QString& text, LabeledField::Kind kind) {
+    auto* field = new LabeledField(name, label, text, kind);
     column_->addWidget(field);
     return field;
+}
+
+QComboBox* DialogForm::addDropDown(const QString& name, const QStringList& items) {
+    auto* box = new QComboBox;
+    box->setObjectName(name);
+    box->addItems(items);
+    column_->addWidget(box);
+    return box;
 }
 
 SwitchBox* DialogForm::addSwitch(const QString& name, const QString& text) {
@@ -120,6 +164,12 @@ QPushButton* DialogForm::addButton(const QString& name, const QString& text) {
     return button;
 }
 
+QPushButton* DialogForm::addDefaultButton(const QString& name, const QString& text) {
+    auto* button = addButton(name, text);
+    button->setDefault(true);
+    return button;
+}
+
 QPushButton* DialogForm::addCloseButton(const QString& name, const QString& text) {
     auto* button = addButton(name, text);
     QWidget* dialog = &dialog_;
@@ -130,7 +180,7 @@ QPushButton* DialogForm::addCloseButton(const QString& name, const QString& text
 
 QPushButton* DialogForm::addConfirmButton(const QString& name, const QString& text,
                                           std::function<void()> action) {
-    auto* button = addButton(name, text);
+    auto* button = addDefaultButton(name, text);
     QWidget* dialog = &dialog_;
     QObject::connect(button, &QPushButton::clicked, dialog, [dialog, action = std::move(action)] {
         action();

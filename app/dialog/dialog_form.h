@@ -6,24 +6,33 @@
 #include <functional>
 
 class QBoxLayout;
+class QComboBox;
 class QHBoxLayout;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
 class SwitchBox;
 
-// A number field with its label above it. The line edit carries the field's name.
+// A text or number field with its label above it and room for an error text below it. The
+// line edit carries the field's name, the error text the name followed by "Error".
 class LabeledField : public QWidget {
     Q_OBJECT
 
 public:
+    enum class Kind { number, text };
     // What a value becomes when the field's text is no number of its kind.
     enum class OnInvalid { restoreInitial, keepLast };
 
     LabeledField(const QString& name, const QString& label, const QString& text,
-                 QWidget* parent = nullptr);
+                 Kind kind = Kind::number, QWidget* parent = nullptr);
 
     QLineEdit* edit() const { return edit_; }
+    QString text() const;
+    void setText(const QString& text);
+
+    // Shows the error under the field; an empty text removes it.
+    void setError(const QString& error);
 
     // Keeps value in step with every change of the text; value's current content counts as
     // its initial value.
@@ -32,6 +41,7 @@ public:
 
 private:
     QLineEdit* edit_;
+    QLabel* error_;
 };
 
 // The common shape of the tool dialogs, built into the dialog widget: a bold title, a column
@@ -45,6 +55,8 @@ public:
     DialogForm(QWidget& dialog, const QString& title, ButtonPlacement placement);
 
     LabeledField* addField(const QString& name, const QString& label, const QString& text);
+    LabeledField* addTextField(const QString& name, const QString& label, const QString& text);
+    QComboBox* addDropDown(const QString& name, const QStringList& items);
     SwitchBox* addSwitch(const QString& name, const QString& text);
     void addWidget(QWidget* widget, Qt::Alignment alignment = {});
     // A widget with a field label above it.
@@ -52,13 +64,18 @@ public:
     void addSpacing(int size);
 
     QPushButton* addButton(const QString& name, const QString& text);
+    // The button that Return presses: the one that confirms the dialog.
+    QPushButton* addDefaultButton(const QString& name, const QString& text);
     // A button that closes the dialog without doing anything else.
     QPushButton* addCloseButton(const QString& name, const QString& text);
-    // A button that runs action and then closes the dialog.
+    // The default button, which runs action and then closes the dialog.
     QPushButton* addConfirmButton(const QString& name, const QString& text,
                                   std::function<void()> action);
 
 private:
+    LabeledField* addLabeledField(const QString& name, const QString& label, const QString& text,
+                                  LabeledField::Kind kind);
+
     QWidget& dialog_;
     QVBoxLayout* column_;
     QHBoxLayout* buttons_;

@@ -54,6 +54,8 @@ void ImageEntryDialog::pickImage() {
     noImage_->hide();
     preview_->show();
     addButton_->setEnabled(true);
+    // Return then adds the picture instead of asking for another one.
+    addButton_->setFocus();
     loadImage();
 }
 

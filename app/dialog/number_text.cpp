@@ -2,6 +2,8 @@
 
 #include <QLocale>
 
+#include <cmath>
+
 QString numberText(qint64 value) {
     return QString::number(value);
 }
@@ -22,8 +24,14 @@ qint64 parseInteger(const QString& text, qint64 fallback) {
     return ok ? value : fallback;
 }
 
-double parseDecimal(const QString& text, double fallback) {
+std::optional<double> decimalValue(const QString& text) {
     bool ok = false;
     const double value = text.toDouble(&ok);
-    return ok ? value : fallback;
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+double parseDecimal(const QString& text, double fallback) {
+    return decimalValue(text).value_or(fallback);
 }

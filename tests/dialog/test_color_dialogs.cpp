@@ -103,14 +103,16 @@ private slots:
         QVERIFY(!dialog.isOpen());
     }
 
-    // The embedded picker is a dialog of its own, which Escape would otherwise end.
+    // The embedded picker is a dialog of its own, which Escape would otherwise end, leaving the
+    // dialog around it open without its picker. Escape ends that dialog instead.
     void escapeKeepsThePicker() {
         DrawingSettings settings;
         const FramedDialog dialog(factory<ContourSettingsDialog>(), settings);
 
         QTest::keyClick(picker(dialog)->dialog(), Qt::Key_Escape);
 
-        QVERIFY(picker(dialog)->dialog()->isVisible());
+        QVERIFY(!picker(dialog)->dialog()->isHidden());
+        QVERIFY(!dialog.isOpen());
     }
 
     void readsTheColourOutInHsl_data() {

@@ -325,6 +325,23 @@ private slots:
         QTest::newRow("round radius letters keep the last")
             << factory<RoundShapePrefDialog>() << "radiusField" << QStringList{"40", "r"}
             << SettingsRead([](const DrawingSettings& s) { return s.radiusX(); }) << 40.0;
+
+        // No number that is not finite reaches the settings, whatever its spelling.
+        const SettingsRead radiusX = [](const DrawingSettings& s) { return s.radiusX(); };
+        for (const char* text : {"nan", "NaN", "inf", "-inf", "1e999"}) {
+            QTest::addRow("round radius %s keeps 25.0", text)
+                << factory<RoundShapePrefDialog>() << "radiusField" << QStringList{text} << radiusX
+                << 25.0;
+        }
+        QTest::newRow("round radius nan keeps the last")
+            << factory<RoundShapePrefDialog>() << "radiusField" << QStringList{"40", "nan"}
+            << radiusX << 40.0;
+        QTest::newRow("line degree inf restores 0.0")
+            << factory<LinePrefDialog>() << "degreeField" << QStringList{"45", "inf"} << lineAngle
+            << 0.0;
+        QTest::newRow("pen stroke nan restores 5.0")
+            << factory<PenPrefDialog>() << "strokeWidthField" << QStringList{"nan"} << strokeWidth
+            << 5.0;
     }
 
     void entryThatDoesNotParse() {

@@ -5,11 +5,15 @@
 #include "settings/drawing_settings.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTest>
 
 #include <functional>
@@ -30,7 +34,11 @@ DialogFactory factory() {
 class FramedDialog {
 public:
     FramedDialog(const DialogFactory& make, DrawingSettings& settings, QSize size = {450, 450})
-        : dialog_(make(settings)), frame_(std::make_unique<DialogFrame>(dialog_, size)) {
+        : FramedDialog(make(settings), size) {}
+
+    // Takes ownership of dialog.
+    explicit FramedDialog(QWidget* dialog, QSize size = {450, 450})
+        : dialog_(dialog), frame_(std::make_unique<DialogFrame>(dialog_, size)) {
         installThemeOnce();
         frame_->show();
         if (!QTest::qWaitForWindowExposed(frame_.get()))
@@ -53,6 +61,40 @@ public:
             return false;
         QTest::mouseClick(button, Qt::LeftButton);
         return true;
+    }
+
+    // Chooses the item of the named drop-down as a user does: opens its list with a click,
+    // moves to the item and clicks it. Choosing the item shown already changes nothing.
+    bool choose(const QString& name, const QString& item) const {
+        auto* box = find<QComboBox>(name);
+        if (box == nullptr || !box->isVisible() || box->findText(item) < 0)
+            return false;
+        if (box->currentText() == item)
+            return true;
+        QTest::mouseClick(box, Qt::LeftButton);
+        QAbstractItemView* list = box->view();
+        if (!QTest::qWaitForWindowExposed(list->window()))
+            return false;
+        const QRect row = list->visualRect(box->model()->index(box->findText(item), 0));
+        // QTest's move only places the cursor on this platform; the list follows move events.
+        QMouseEvent move(QEvent::MouseMove, row.center(),
+                         list->viewport()->mapToGlobal(row.center()), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(list->viewport(), &move);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+        return box->currentText() == item && !list->isVisible();
+    }
+
+    // Presses a key where the keyboard focus of the frame is.
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const {
+        QWidget* target = frame_->focusWidget();
+        QTest::keyClick(target != nullptr ? target : frame_.get(), key, modifiers);
+    }
+
+    // The text of the transient message the frame shows, empty when it shows none.
+    QString message() const {
+        const auto* label = frame_->findChild<QLabel*>(QStringLiteral("transientMessage"));
+        return label != nullptr && label->isVisible() ? label->text() : QString();
     }
 
     // Replaces the whole text of the named field in one change, as pasting over a selection
