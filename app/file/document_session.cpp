@@ -63,7 +63,7 @@ std::optional<QString> restoreLastEdited(const Models& models) {
 
 bool replacesAnotherDocument(const QString& name, const DocumentManager& documents) {
     return name != documents.fileName() && document_folder::isSafeName(name) &&
-           QFileInfo::exists(document_folder::documentPath(name));
+           QFileInfo(document_folder::documentPath(name)).isFile();
 }
 
 void save(const QString& name, const Models& models) {

@@ -3,6 +3,7 @@
 #include "canvas/guidelines_provider.h"
 #include "canvas/layer_manager.h"
 #include "file/document_manager.h"
+#include "file/document_session.h"
 #include "settings/drawing_settings.h"
 
 // The four models every page and dialog works on, one each for the whole run. New and Open
@@ -12,4 +13,15 @@ struct AppModels {
     DrawingSettings drawingSettings;
     GuidelinesProvider guidelinesProvider;
     DocumentManager documentManager;
+
+    // Every change of the drawing is work that a new document, another one or the end of the
+    // program must not drop unasked.
+    AppModels() {
+        QObject::connect(&layerManager, &LayerManager::edited, &drawingSettings,
+                         &DrawingSettings::markUnsaved);
+    }
+    AppModels(const AppModels&) = delete;
+    AppModels& operator=(const AppModels&) = delete;
+
+    document_session::Models session() { return {layerManager, documentManager, drawingSettings}; }
 };

@@ -5,8 +5,10 @@
 #include "canvas/drawing_area.h"
 #include "canvas/guidelines_widget.h"
 #include "canvas/ruler.h"
+#include "document_flows.h"
 #include "drawing_tool_box.h"
-#include "file/document_rebuild.h"
+#include "failure_message.h"
+#include "file/document_session.h"
 #include "info_dialog.h"
 #include "lmt_theme.h"
 #include "platform/preferences.h"
@@ -47,8 +49,12 @@ QWidget* progressIndicator() {
 
 } // namespace
 
-DrawerPage::DrawerPage(AppModels& models, QWidget* parent) : QWidget(parent), models_(models) {
+DrawerPage::DrawerPage(AppModels& models, PageStart start, QWidget* parent)
+    : QWidget(parent), models_(models), start_(start),
+      documentFlows_(new DocumentFlows(models, *this, [this] { return windowMetrics(); })) {
     setObjectName(QStringLiteral("drawerPage"));
+    connect(documentFlows_, &DocumentFlows::pageReplacementRequested, this,
+            &DrawerPage::replacementRequested);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -61,6 +67,7 @@ DrawerPage::DrawerPage(AppModels& models, QWidget* parent) : QWidget(parent), mo
     body_->addWidget(errorLabel_);
     column->addWidget(body_, 1);
     addUndoShortcuts();
+    addDocumentShortcuts();
 }
 
 // The keyboard's undo and redo act like the backward and forward buttons, but keep the tool.
@@ -73,6 +80,16 @@ void DrawerPage::addUndoShortcuts() {
     add(QKeySequence::Undo, &LayerManager::undoDrawStep);
     add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &LayerManager::redoDrawStep);
     add(QKeySequence(Qt::CTRL | Qt::Key_Y), &LayerManager::redoDrawStep);
+}
+
+// The document commands' keys run the command alone and keep the tool, like undo and redo.
+void DrawerPage::addDocumentShortcuts() {
+    for (const char* icon : {"new.svg", "open.svg", "save.svg", "export.svg"}) {
+        const QString name = QString::fromLatin1(icon);
+        auto* shortcut = new QShortcut(DrawingToolBox::shortcut(name), this);
+        connect(shortcut, &QShortcut::activated, this,
+                [this, name] { toolBox_->runCommand(name); });
+    }
 }
 
 int DrawerPage::iconSizeFor(double shorterSide) {
@@ -124,7 +141,7 @@ QWidget* DrawerPage::createTopBar() {
     row->setContentsMargins(0, 0, 0, 0);
     toolBox_ = new DrawingToolBox(models_.drawingSettings, firstIconRow(), secondIconRow(),
                                   iconSizeFor(qMin(screenSize.width(), screenSize.height())));
-    installToolCommands(*toolBox_, models_, this);
+    installToolCommands(*toolBox_, models_, *documentFlows_, this);
     row->addWidget(toolBox_, 0, Qt::AlignBottom);
     row->addStretch();
     row->addWidget(createMenuButton(), 0, Qt::AlignTop);
@@ -211,15 +228,20 @@ void DrawerPage::initializeDocumentManager(double toolbarHeight) {
                                                             info.canvasWidth, info.canvasHeight);
 }
 
-// The empty canvas comes first; a restored document replaces it, never the other way round.
+// The empty canvas comes first; a restored document replaces it, never the other way round. An
+// opened document is in place already and stays as it is.
 void DrawerPage::initializeLayerManager() {
+    if (start_ == PageStart::opened)
+        return;
     models_.layerManager.clearAndInitialize(canvasSize_.width(), canvasSize_.height());
     if (models_.documentManager.isNewDoc())
         return;
     try {
-        document_rebuild::restoreLastEdited(models_.documentManager, models_.layerManager);
+        document_session::restoreLastEdited(models_.session());
     } catch (const std::exception& e) {
-        qDebug().noquote() << kErrorPrefix + QString::fromUtf8(e.what());
+        const QString reason = QString::fromUtf8(e.what());
+        qDebug().noquote() << kErrorPrefix + reason;
+        showFailure(this, QStringLiteral("Could not open the last edited document."), reason);
     }
 }
 

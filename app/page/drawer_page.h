@@ -1,11 +1,13 @@
 #pragma once
 
 #include "canvas/window_metrics.h"
+#include "page_start.h"
 
 #include <QSizeF>
 #include <QWidget>
 
 struct AppModels;
+class DocumentFlows;
 class DrawingArea;
 class DrawingToolBox;
 class QLabel;
@@ -14,14 +16,16 @@ class QStackedWidget;
 // The main page: the top bar with the toolbox and the menu, and below it the rulers, the
 // canvas and the guideline lines. Its start sizes the canvas from the current document,
 // lays out the empty first layer, restores the last edited document (unless a new one was
-// just created) and then greets a first-time user.
+// just created, or one was just opened and is shown as it is) and then greets a first-time
+// user.
 class DrawerPage : public QWidget {
     Q_OBJECT
 
 public:
     enum class Destination { info, exportedPhotos, impressum };
 
-    DrawerPage(AppModels& models, QWidget* parent = nullptr);
+    explicit DrawerPage(AppModels& models, PageStart start = PageStart::usual,
+                        QWidget* parent = nullptr);
 
     // The edge of a toolbox button for a screen whose shorter side is shorterSide.
     static int iconSizeFor(double shorterSide);
@@ -33,6 +37,7 @@ public:
 
     DrawingToolBox* toolBox() const { return toolBox_; }
     DrawingArea* drawingArea() const { return drawingArea_; }
+    DocumentFlows& documentFlows() const { return *documentFlows_; }
     QSizeF canvasSize() const { return canvasSize_; }
     bool isStarted() const { return started_; }
 
@@ -40,6 +45,8 @@ public:
 
 signals:
     void pageRequested(DrawerPage::Destination destination);
+    // New or Open wants a new drawing page in place of this one.
+    void replacementRequested(PageStart start);
     // The start has run: the canvas shows and the greeting, if any, is up.
     void started();
 
@@ -50,6 +57,7 @@ protected:
 private:
     QWidget* createTopBar();
     void addUndoShortcuts();
+    void addDocumentShortcuts();
     // Button sizes follow the shorter side of the screen the window is on.
     void followScreen();
     QWidget* createMenuButton();
@@ -62,6 +70,8 @@ private:
     void openWebsite();
 
     AppModels& models_;
+    PageStart start_;
+    DocumentFlows* documentFlows_;
     DrawingToolBox* toolBox_ = nullptr;
     DrawingArea* drawingArea_ = nullptr;
     QStackedWidget* body_ = nullptr;

@@ -7,6 +7,40 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace {
+
+struct ButtonText {
+    const char* words;
+    QKeySequence keys;
+};
+
+const QHash<QString, ButtonText>& buttonTexts() {
+    static const QHash<QString, ButtonText> texts{
+        {"new.svg", {"New document", QKeySequence::New}},
+        {"open.svg", {"Open document", QKeySequence::Open}},
+        {"save.svg", {"Save document", QKeySequence::Save}},
+        {"export.svg",
+         {"Export as PNG, JPG or SVG", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)}},
+        {"graphic.svg", {"Place a picture", {}}},
+        {"layer_manager.svg", {"Layers", {}}},
+        {"object_selection.svg", {"Select objects", {}}},
+        {"ruler.svg", {"Guidelines", {}}},
+        {"pen.svg", {"Pen", {}}},
+        {"circle.svg", {"Ellipse or circle", {}}},
+        {"polygon.svg", {"Polygon", {}}},
+        {"star.svg", {"Star", {}}},
+        {"line.svg", {"Line", {}}},
+        {"text.svg", {"Text", {}}},
+        {"color_tool.svg", {"Colour", {}}},
+        {"color_picker.svg", {"Pick a colour from the drawing", {}}},
+        {"backward.svg", {"Undo", QKeySequence::Undo}},
+        {"forward.svg", {"Redo", QKeySequence::Redo}},
+    };
+    return texts;
+}
+
+} // namespace
+
 DrawingToolBox::DrawingToolBox(DrawingSettings& settings, const QStringList& firstRow,
                                const QStringList& secondRow, int iconSize, QWidget* parent)
     : QWidget(parent), settings_(settings) {
@@ -43,7 +77,7 @@ QToolButton* DrawingToolBox::button(const QString& iconName) const {
 QToolButton* DrawingToolBox::createIconButton(const QString& name, int iconSize) {
     auto* button = new QToolButton(this);
     button->setObjectName(name);
-    button->setToolTip(QString(name).chopped(4).replace(QLatin1Char('_'), QLatin1Char(' ')));
+    button->setToolTip(toolTip(name));
     button->setIcon(QIcon(QStringLiteral(":/assets/svg/") + name));
     button->setIconSize(QSize(iconSize - 2, iconSize - 2));
     button->setFixedSize(iconSize, iconSize);
@@ -57,11 +91,29 @@ QToolButton* DrawingToolBox::createIconButton(const QString& name, int iconSize)
 void DrawingToolBox::press(const QString& iconName) {
     selectedIcon_ = iconName;
     showSelection();
+    runCommand(iconName);
+    settings_.setDrawingTool(getDrawingToolForAssetName(iconName));
+    settings_.notify();
+}
+
+void DrawingToolBox::runCommand(const QString& iconName) {
     if (const auto command = buttonFunctions_.constFind(iconName);
         command != buttonFunctions_.constEnd())
         (*command)();
-    settings_.setDrawingTool(getDrawingToolForAssetName(iconName));
-    settings_.notify();
+}
+
+QKeySequence DrawingToolBox::shortcut(const QString& iconName) {
+    return buttonTexts().value(iconName).keys;
+}
+
+QString DrawingToolBox::toolTip(const QString& iconName) {
+    const auto text = buttonTexts().constFind(iconName);
+    if (text == buttonTexts().constEnd())
+        return QString(iconName).chopped(4).replace(QLatin1Char('_'), QLatin1Char(' '));
+    const QString words = QString::fromUtf8(text->words);
+    if (text->keys.isEmpty())
+        return words;
+    return words + QStringLiteral(" (") + text->keys.toString(QKeySequence::NativeText) + ')';
 }
 
 void DrawingToolBox::showSelection() {

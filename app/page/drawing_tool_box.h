@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QKeySequence>
 #include <QStringList>
 #include <QWidget>
 
@@ -27,6 +28,13 @@ public:
     QToolButton* button(const QString& iconName) const;
 
     void press(const QString& iconName);
+    // Runs the button's command alone, leaving the tool as it is: what its keys do.
+    void runCommand(const QString& iconName);
+
+    // The keys that run a button's command from anywhere in the window; none for most.
+    static QKeySequence shortcut(const QString& iconName);
+    // The button's tooltip: what it does, in words, and its keys.
+    static QString toolTip(const QString& iconName);
 
 private:
     QToolButton* createIconButton(const QString& name, int iconSize);

@@ -1,12 +1,19 @@
 #include "my_drawing_app.h"
 
+#include "document_flows.h"
 #include "drawer_page.h"
 #include "exported_photos_page.h"
+#include "failure_message.h"
+#include "file/document_session.h"
 #include "impressum_page.h"
 #include "info_page.h"
 #include "platform/telemetry.h"
 
+#include <QCloseEvent>
 #include <QStackedWidget>
+#include <QTimer>
+
+#include <exception>
 
 namespace {
 
@@ -27,9 +34,13 @@ QWidget* createPage(DrawerPage::Destination destination) {
 MyDrawingApp::MyDrawingApp(QWidget* parent)
     : QMainWindow(parent), navigator_(new QStackedWidget(this)) {
     setObjectName(QStringLiteral("myDrawingApp"));
-    setWindowTitle(QStringLiteral("lumatrace"));
     setCentralWidget(navigator_);
     connect(navigator_, &QStackedWidget::currentChanged, this, &MyDrawingApp::reportCurrentPage);
+    connect(&models_.documentManager, &Observable::changed, this,
+            &MyDrawingApp::showDocumentInTitle);
+    connect(&models_.drawingSettings, &Observable::changed, this,
+            &MyDrawingApp::showDocumentInTitle);
+    showDocumentInTitle();
     showNewDrawerPage();
 }
 
@@ -58,20 +69,54 @@ void MyDrawingApp::pop() {
     top->deleteLater();
 }
 
-void MyDrawingApp::showNewDrawerPage() {
+void MyDrawingApp::showNewDrawerPage(PageStart start) {
     while (navigator_->count() > 0) {
         QWidget* page = navigator_->widget(0);
         navigator_->removeWidget(page);
         page->deleteLater();
     }
-    auto* page = new DrawerPage(models_);
+    auto* page = new DrawerPage(models_, start);
     connect(page, &DrawerPage::pageRequested, this,
             [this](DrawerPage::Destination destination) { push(createPage(destination)); });
+    connect(page, &DrawerPage::replacementRequested, this, &MyDrawingApp::showNewDrawerPage);
     push(page);
 }
 
+DrawerPage* MyDrawingApp::drawerPage() const {
+    return navigator_->count() > 0 ? qobject_cast<DrawerPage*>(navigator_->widget(0)) : nullptr;
+}
+
 void MyDrawingApp::openFile(const QString& path) {
-    Q_UNUSED(path);
+    try {
+        document_session::openPath(path, models_.session());
+    } catch (const std::exception& e) {
+        // Told once the window is up, over the drawing it shows instead.
+        QTimer::singleShot(0, this, [this, path, reason = QString::fromUtf8(e.what())] {
+            showFailure(this, QStringLiteral("Could not open %1.").arg(path), reason);
+        });
+        return;
+    }
+    showNewDrawerPage(PageStart::opened);
+}
+
+void MyDrawingApp::closeEvent(QCloseEvent* event) {
+    DrawerPage* page = drawerPage();
+    if (closeConfirmed_ || models_.drawingSettings.isSaved() || !page) {
+        QMainWindow::closeEvent(event);
+        return;
+    }
+    event->ignore();
+    page->documentFlows().askToSaveChanges([this] {
+        closeConfirmed_ = true;
+        close();
+    });
+}
+
+void MyDrawingApp::showDocumentInTitle() {
+    const QString& title = models_.documentManager.documentInfo().title;
+    setWindowTitle((title.isEmpty() ? QStringLiteral("Untitled") : title) +
+                   QStringLiteral("[*] - lumatrace"));
+    setWindowModified(!models_.drawingSettings.isSaved());
 }
 
 void MyDrawingApp::reportCurrentPage() {

@@ -1,14 +1,17 @@
 #pragma once
 
 #include "app_models.h"
+#include "page_start.h"
 
 #include <QMainWindow>
 
+class DrawerPage;
 class QStackedWidget;
 
 // The root of the user interface: the application's four models, and a navigator of pages
 // whose home is the drawing page. Pages are pushed over it and popped by their back control;
-// every page change is reported as a screen view.
+// every page change is reported as a screen view. The title names the document and shows
+// unsaved work; closing with unsaved work asks first.
 class MyDrawingApp : public QMainWindow {
     Q_OBJECT
 
@@ -20,7 +23,8 @@ public:
     QWidget* currentPage() const;
     void push(QWidget* page);
     // Replaces the drawing page by a fresh one, as New and Open do.
-    void showNewDrawerPage();
+    void showNewDrawerPage(PageStart start = PageStart::usual);
+    DrawerPage* drawerPage() const;
     // Opens the document file at path as Open does; a file that cannot be read leaves the
     // window as it is and tells the user why.
     void openFile(const QString& path);
@@ -28,9 +32,14 @@ public:
 public slots:
     void pop();
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void reportCurrentPage();
+    void showDocumentInTitle();
 
     AppModels models_;
     QStackedWidget* navigator_;
+    bool closeConfirmed_ = false;
 };

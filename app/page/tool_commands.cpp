@@ -10,6 +10,7 @@
 #include "dialog/round_shape_pref_dialog.h"
 #include "dialog/star_pref_dialog.h"
 #include "dialog/text_entry_dialog.h"
+#include "document_flows.h"
 #include "drawing_tool_box.h"
 
 namespace {
@@ -29,7 +30,12 @@ DrawingToolBox::Command dialogCommand(AppModels& models, QWidget* parent, QSize 
 
 } // namespace
 
-void installToolCommands(DrawingToolBox& toolBox, AppModels& models, QWidget* dialogParent) {
+void installToolCommands(DrawingToolBox& toolBox, AppModels& models, DocumentFlows& documents,
+                         QWidget* dialogParent) {
+    toolBox.setCommand("new.svg", [&documents] { documents.newDocument(); });
+    toolBox.setCommand("open.svg", [&documents] { documents.openDocument(); });
+    toolBox.setCommand("save.svg", [&documents] { documents.saveDocument(); });
+    toolBox.setCommand("export.svg", [&documents] { documents.exportDrawing(); });
     toolBox.setCommand("graphic.svg", dialogCommand<ImageEntryDialog>(models, dialogParent));
     toolBox.setCommand("pen.svg", dialogCommand<PenPrefDialog>(models, dialogParent));
     toolBox.setCommand("circle.svg", dialogCommand<RoundShapePrefDialog>(models, dialogParent));

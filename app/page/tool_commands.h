@@ -1,8 +1,11 @@
 #pragma once
 
+class DocumentFlows;
 class DrawingToolBox;
 struct AppModels;
 class QWidget;
 
-// Gives the toolbox buttons their commands: the tool dialogs, step undo and redo.
-void installToolCommands(DrawingToolBox& toolBox, AppModels& models, QWidget* dialogParent);
+// Gives the toolbox buttons their commands: the document commands, the tool dialogs, step undo
+// and redo.
+void installToolCommands(DrawingToolBox& toolBox, AppModels& models, DocumentFlows& documents,
+                         QWidget* dialogParent);
