@@ -7,6 +7,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace {
+
+constexpr int kTextWidth = 380;
+
+} // namespace
+
 Alert::Alert(const QString& title, const QString& text, const QList<Choice>& choices,
              const QString& defaultChoice, QWidget* parent)
     : QDialog(parent) {
@@ -20,6 +26,8 @@ Alert::Alert(const QString& title, const QString& text, const QList<Choice>& cho
     auto* body = new QLabel(text);
     body->setObjectName(QStringLiteral("alertText"));
     body->setWordWrap(true);
+    // Wide enough that a sentence of the text keeps to one line.
+    body->setMinimumWidth(kTextWidth);
     column->addWidget(body);
 
     auto* row = new QHBoxLayout;

@@ -10,6 +10,7 @@
 #include "platform/telemetry.h"
 
 #include <QCloseEvent>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QTimer>
 
@@ -41,6 +42,8 @@ MyDrawingApp::MyDrawingApp(QWidget* parent)
     connect(&models_.drawingSettings, &Observable::changed, this,
             &MyDrawingApp::showDocumentInTitle);
     showDocumentInTitle();
+    // Quitting closes the window, which asks about unsaved work first.
+    connect(new QShortcut(QKeySequence::Quit, this), &QShortcut::activated, this, &QWidget::close);
     showNewDrawerPage();
 }
 
