@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <array>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -53,10 +54,29 @@ const char* stringEnd(const char* p, const char* end) {
     return nullptr;
 }
 
+// Inside a value only what opens or closes a string or a nesting matters.
+constexpr auto kStructural = [] {
+    std::array<bool, 256> table{};
+    for (const unsigned char c : {'"', '[', ']', '{', '}'})
+        table[c] = true;
+    return table;
+}();
+
+const char* nextStructural(const char* p, const char* end) {
+    while (p != end && !kStructural[static_cast<unsigned char>(*p)])
+        ++p;
+    return p;
+}
+
 // Just past the JSON value that starts at p, found by its structure alone (strings with their
 // escapes, the nesting of [] and {}); whether the value is valid JSON is left to the decoder.
 // Nothing when no value starts at p or the text ends inside it.
 const char* valueEnd(const char* p, const char* end) {
+    if (p != end && isScalarCharacter(*p)) {
+        while (p != end && isScalarCharacter(*p))
+            ++p;
+        return p;
+    }
     std::size_t depth = 0;
     do {
         if (p == end)
@@ -80,16 +100,10 @@ const char* valueEnd(const char* p, const char* end) {
             ++p;
             break;
         default:
-            if (depth > 0) {
-                ++p;
-                break;
-            }
-            const char* scalar = p;
-            while (p != end && isScalarCharacter(*p))
-                ++p;
-            if (p == scalar)
-                return nullptr;
+            return nullptr;
         }
+        if (depth > 0)
+            p = nextStructural(p, end);
     } while (depth > 0);
     return p;
 }
