@@ -27,7 +27,10 @@ QStringList savedFileNames() {
     if (!QFileInfo(folder).isReadable())
         throw std::runtime_error("Cannot read folder: " + folder.toStdString());
     QStringList names;
-    const QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Unsorted);
+    // In name order, as the platform's own file list shows them; the raw order of some file
+    // systems is no order at all.
+    const QStringList files =
+        QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
     for (const QString& file : files) {
         if (isDocumentFile(file))
             names.append(file.chopped(extension.size()));

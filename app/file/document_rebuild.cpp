@@ -1,7 +1,6 @@
 #include "document_rebuild.h"
 
 #include "canvas/layer_manager.h"
-#include "document_folder.h"
 #include "drawing/delete_step.h"
 #include "drawing/edit_step.h"
 #include "drawing/image_step.h"
@@ -197,16 +196,6 @@ std::optional<QString> lastEditedFileName(const QString& folder) {
             return entry.fileName().chopped(4);
     }
     return std::nullopt;
-}
-
-bool restoreLastEdited(DocumentManager& documents, LayerManager& layers) {
-    const QString folder = document_folder::path();
-    document_folder::ensureExists(folder);
-    const auto name = lastEditedFileName(folder);
-    if (!name)
-        return false;
-    install(load(DocumentParser::parseFile(*name)), documents, layers);
-    return true;
 }
 
 } // namespace document_rebuild

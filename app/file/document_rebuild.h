@@ -43,8 +43,4 @@ void install(LoadedDocument document, DocumentManager& documents, LayerManager& 
 // links, no folders), ending exactly in ".lmt".
 std::optional<QString> lastEditedFileName(const QString& folder);
 
-// Restores the most recently modified document of the document folder, creating the folder
-// when it is missing. Returns false when there is none. Throws when it cannot be read.
-bool restoreLastEdited(DocumentManager& documents, LayerManager& layers);
-
 } // namespace document_rebuild

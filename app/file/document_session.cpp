@@ -56,8 +56,9 @@ std::optional<QString> restoreLastEdited(const Models& models) {
     const QString folder = document_folder::path();
     document_folder::ensureExists(folder);
     const auto name = document_rebuild::lastEditedFileName(folder);
+    // By its path: a file named outside the program may hold a name that Save would refuse.
     if (name)
-        open(*name, models);
+        openPath(folder + '/' + *name + QStringLiteral(".lmt"), models);
     return name;
 }
 

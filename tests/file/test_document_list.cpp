@@ -15,27 +15,22 @@ bool touch(const QString& path) {
     return file.open(QIODevice::WriteOnly);
 }
 
-QStringList sorted(QStringList names) {
-    names.sort();
-    return names;
-}
-
 } // namespace
 
 class TestDocumentList : public QObject {
     Q_OBJECT
 
 private slots:
-    void listsTheDocumentsByName() {
+    void listsTheDocumentsInNameOrder() {
         const testing::DocumentsDir documents;
         QVERIFY(QDir().mkpath(documents.lumatrace() + "/folder.lmt"));
-        for (const char* name : {"plan.lmt", "plan.LMT", "plan.lmt.bak", "a.b.lmt", "notes.txt",
-                                 "lmt", ".lmt", ".draft.lmt", "sketch .lmt"})
+        for (const char* name : {"sketch .lmt", "plan.lmt", "plan.LMT", "plan.lmt.bak", "a.b.lmt",
+                                 "notes.txt", "lmt", ".lmt", ".draft.lmt"})
             QVERIFY2(touch(documents.lumatrace() + '/' + name), name);
 
         const QStringList names = document_list::savedFileNames();
 
-        QCOMPARE(sorted(names), QStringList({".draft", "a.b", "plan", "sketch "}));
+        QCOMPARE(names, QStringList({".draft", "a.b", "plan", "sketch "}));
     }
 
     void createsAMissingFolderWithItsParents() {

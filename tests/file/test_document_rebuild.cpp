@@ -15,7 +15,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSignalSpy>
 #include <QTest>
 
 #include <functional>
@@ -109,10 +108,6 @@ private slots:
     void anEditWithoutItsObjectKeepsItsOwnCopy();
     void aDeletedObjectComesBackDrawable();
     void lastEditedIsTheNewestDocumentFile();
-    void restoreInstallsTheDocument();
-    void restoreTakesANameWithDotsInside();
-    void restoreWithoutDocumentsCreatesTheFolder();
-    void aBrokenDocumentChangesNothing();
 };
 
 void DocumentRebuildTest::equalityComparesTheStoredAttributes_data() {
@@ -353,82 +348,6 @@ void DocumentRebuildTest::lastEditedIsTheNewestDocumentFile() {
 
     touch(folder + "/older.lmt", now.addSecs(-1));
     QCOMPARE(document_rebuild::lastEditedFileName(folder), QString("older"));
-}
-
-void DocumentRebuildTest::restoreInstallsTheDocument() {
-    DocumentsDir docs;
-    DocumentManager saved;
-    const auto polygon = makePolygon({20, 20});
-    document_writer::saveDocument("sketch",
-                                  {std::make_shared<Layer>(StepList{polygon}, 400, 300, false),
-                                   std::make_shared<Layer>(StepList{}, 200, 100)},
-                                  saved);
-
-    DocumentManager documents;
-    LayerManager layers;
-    layers.clearAndInitialize(533.33, 300);
-    QSignalSpy documentSpy(&documents, &Observable::changed);
-    QVERIFY(document_rebuild::restoreLastEdited(documents, layers));
-    QCOMPARE(documents.documentInfo().title, QString("sketch"));
-    QCOMPARE(documentSpy.count(), 1);
-    QCOMPARE(layers.layers().size(), 2);
-    QVERIFY(!layers.layers()[0]->isVisible());
-    QCOMPARE(layers.layers()[1]->width(), 200.0);
-    const StepPtr read = layers.layers()[0]->steps().value().first();
-    COMPARE_POINTS(std::static_pointer_cast<Polygon>(read)->getTransformedPoints(),
-                   polygon->getTransformedPoints());
-    QVERIFY(!read->path().isEmpty());
-}
-
-void DocumentRebuildTest::restoreTakesANameWithDotsInside() {
-    DocumentsDir docs;
-    DocumentManager saved;
-    document_writer::saveDocument("older", {}, saved);
-    QVERIFY(makeOlder(docs.lumatrace() + "/older.lmt"));
-    document_writer::saveDocument(
-        "draft..v2", {std::make_shared<Layer>(StepList{makePolygon({20, 20})}, 400, 300)}, saved);
-
-    DocumentManager documents;
-    LayerManager layers;
-    layers.clearAndInitialize(100, 100);
-    QVERIFY(document_rebuild::restoreLastEdited(documents, layers));
-    QCOMPARE(documents.documentInfo().title, QString("draft..v2"));
-    QCOMPARE(layers.layers().size(), 1);
-    QCOMPARE(layers.layers().first()->steps().value().size(), 1);
-}
-
-void DocumentRebuildTest::restoreWithoutDocumentsCreatesTheFolder() {
-    DocumentsDir docs;
-    DocumentManager documents;
-    LayerManager layers;
-    layers.clearAndInitialize(100, 100);
-    QVERIFY(!document_rebuild::restoreLastEdited(documents, layers));
-    QVERIFY(QDir(docs.lumatrace()).exists());
-    QCOMPARE(layers.layers().size(), 1);
-    QCOMPARE(documents.documentInfo(), initialDocumentInfo());
-}
-
-void DocumentRebuildTest::aBrokenDocumentChangesNothing() {
-    DocumentsDir docs;
-    QDir().mkpath(docs.lumatrace());
-    QFile file(docs.lumatrace() + "/broken.lmt");
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(R"(<documentInfo>{"title":"broken"}</documentInfo><layers>[{"width":1,)"
-               R"("height":1,"steps":[{"objectType":"blob"}]}]</layers>)");
-    file.close();
-
-    DocumentManager documents;
-    LayerManager layers;
-    layers.clearAndInitialize(100, 100);
-    const LayerPtr before = layers.layers().first();
-    try {
-        document_rebuild::restoreLastEdited(documents, layers);
-        QFAIL("a broken document must not be restored");
-    } catch (const std::invalid_argument& e) {
-        QCOMPARE(QString(e.what()), QString("Unknown objectType: blob"));
-    }
-    QCOMPARE(layers.layers(), QList<LayerPtr>{before});
-    QCOMPARE(documents.documentInfo().title, QString("LumatraceInitialArtWork"));
 }
 
 QTEST_GUILESS_MAIN(DocumentRebuildTest)

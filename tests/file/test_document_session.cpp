@@ -6,10 +6,12 @@
 #include "settings/drawing_settings.h"
 #include "support/canvas.h"
 #include "support/documents_dir.h"
+#include "support/geometry.h"
 #include "support/steps.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <cmath>
@@ -85,6 +87,8 @@ private slots:
     void aFailedOpenKeepsTheCurrentDocument();
     void openingAPathNamesTheDocumentOnlyInsideTheFolder();
     void restoreTakesTheNewestDocument();
+    void restoreInstallsTheDocument();
+    void aBrokenNewestDocumentChangesNothing();
     void startNewForgetsTheFileAndTheUndo();
     void exportWritesIntoItsFolderOrNothing();
 };
@@ -239,8 +243,10 @@ void DocumentSessionTest::openingAPathNamesTheDocumentOnlyInsideTheFolder() {
 void DocumentSessionTest::restoreTakesTheNewestDocument() {
     DocumentsDir docs;
     Session session;
+    const QString untouched = session.state();
     QCOMPARE(document_session::restoreLastEdited(session.models()), std::nullopt);
     QVERIFY(QFileInfo(docs.lumatrace()).isDir());
+    QCOMPARE(session.state(), untouched);
 
     saveOther("older");
     saveOther("draft..v2", 3);
@@ -248,6 +254,53 @@ void DocumentSessionTest::restoreTakesTheNewestDocument() {
     QCOMPARE(document_session::restoreLastEdited(session.models()), QString("draft..v2"));
     QCOMPARE(session.state(),
              QString("title 'draft..v2' file 'draft..v2' saved 1 new 0 steps [3]"));
+
+    // A file named outside the program with a name Save would refuse still opens.
+    QVERIFY(QFile::copy(docs.lumatrace() + "/older.lmt", docs.lumatrace() + "/odd\\name.lmt"));
+    QVERIFY(makeOlder(docs.lumatrace() + "/draft..v2.lmt"));
+    QCOMPARE(document_session::restoreLastEdited(session.models()), QString("odd\\name"));
+    QCOMPARE(session.layers.layers().first()->steps().value().size(), 1);
+}
+
+void DocumentSessionTest::restoreInstallsTheDocument() {
+    DocumentsDir docs;
+    DocumentManager saved;
+    const auto polygon = makePolygon({20, 20});
+    document_writer::saveDocument("sketch",
+                                  {std::make_shared<Layer>(StepList{polygon}, 400, 300, false),
+                                   std::make_shared<Layer>(StepList{}, 200, 100)},
+                                  saved);
+
+    Session session;
+    QSignalSpy documentSpy(&session.documents, &Observable::changed);
+    QCOMPARE(document_session::restoreLastEdited(session.models()), QString("sketch"));
+    QCOMPARE(session.documents.documentInfo().title, QString("sketch"));
+    QCOMPARE(documentSpy.count(), 1);
+    QCOMPARE(session.layers.layers().size(), 2);
+    QVERIFY(!session.layers.layers()[0]->isVisible());
+    QCOMPARE(session.layers.layers()[1]->width(), 200.0);
+    const StepPtr read = session.layers.layers()[0]->steps().value().first();
+    COMPARE_POINTS(std::static_pointer_cast<Polygon>(read)->getTransformedPoints(),
+                   polygon->getTransformedPoints());
+    QVERIFY(!read->path().isEmpty());
+}
+
+void DocumentSessionTest::aBrokenNewestDocumentChangesNothing() {
+    DocumentsDir docs;
+    QDir().mkpath(docs.lumatrace());
+    QFile file(docs.lumatrace() + "/broken.lmt");
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(R"(<documentInfo>{"title":"broken"}</documentInfo><layers>[{"width":1,)"
+               R"("height":1,"steps":[{"objectType":"blob"}]}]</layers>)");
+    file.close();
+
+    Session session;
+    const LayerPtr before = session.layers.layers().first();
+    const QString state = session.state();
+    QCOMPARE(failure([&] { document_session::restoreLastEdited(session.models()); }),
+             QString("Unknown objectType: blob"));
+    QCOMPARE(session.layers.layers(), QList<LayerPtr>{before});
+    QCOMPARE(session.state(), state);
 }
 
 void DocumentSessionTest::startNewForgetsTheFileAndTheUndo() {
