@@ -40,6 +40,7 @@ private slots:
         QCOMPARE(dialog->find<QLineEdit>("verticalField")->text(), QStringLiteral("-500,7"));
         QCOMPARE(dialog->find<QLabel>("hintLabel")->text(),
                  QStringLiteral("Use comma separated writing style\nLike: 0,100,150"));
+        dialog->screenshot("guidelines_dialog");
     }
 
     void saveSetsBothLists_data() {

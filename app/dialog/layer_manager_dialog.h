@@ -1,0 +1,51 @@
+#pragma once
+
+#include "canvas/layer.h"
+#include "canvas/layer_restore_point.h"
+
+#include <QSet>
+#include <QSizeF>
+#include <QWidget>
+
+#include <functional>
+
+class DrawingSettings;
+class LayerManager;
+class QPushButton;
+class QVBoxLayout;
+
+// Arranges the document's layers while showing them: reorder, hide, lock, delete and add
+// layers, list each layer's steps, move a step to another layer, and undo or redo these
+// moves. Every change takes effect at once. "OK" keeps them; "Cancel" brings back the layers
+// and the saved state they had when the dialog opened; closing it otherwise keeps them without
+// touching the saved state.
+class LayerManagerDialog : public QWidget {
+    Q_OBJECT
+
+public:
+    // canvasSize: the size of a layer added when no layer is left to take the size from.
+    LayerManagerDialog(LayerManager& layers, DrawingSettings& settings, QSizeF canvasSize,
+                       QWidget* parent = nullptr);
+
+private:
+    void rebuild();
+    QWidget* buildList();
+    QWidget* buildLayerRow(int index, const LayerPtr& layer);
+    QWidget* buildStepRow(int layerIndex, const LayerPtr& layer, int stepIndex);
+    void moveHistory(const std::function<void()>& change);
+    void addLayer();
+    void confirm();
+    void cancel();
+
+    LayerManager& layers_;
+    DrawingSettings& settings_;
+    QSizeF canvasSize_;
+    LayerRestorePoint restorePoint_;
+    bool wasSaved_;
+    LayerRestorePoint::History history_ = LayerRestorePoint::History::unchanged;
+    QSet<const Layer*> expanded_;
+    QPushButton* undo_;
+    QPushButton* redo_;
+    QVBoxLayout* listHolder_;
+    QWidget* list_ = nullptr;
+};
