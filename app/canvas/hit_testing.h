@@ -1,0 +1,49 @@
+#pragma once
+
+#include "layer.h"
+
+#include <QList>
+#include <QPointF>
+#include <QRectF>
+
+#include <optional>
+
+// Which objects lie under a canvas position. Positions are canvas coordinates, as the
+// drawing area hands them over; nothing here knows about widgets or events.
+namespace hit_testing {
+
+// A line is hit within this distance or less, a pen stroke closer than this to a point.
+constexpr double lineTolerance = 10.0;
+constexpr double penTolerance = 10.0;
+
+// Whether p lies within lineTolerance of the infinite line through a and b, not only of the
+// segment between them. A line through two equal points is never near.
+bool isPointNearLine(QPointF p, QPointF a, QPointF b);
+
+// A rectangle (edges included) outside which the step cannot be hit, so that most steps are
+// passed over cheaply; none where the step's rule has no bounded area (a line) or costs no
+// more than the rectangle would (a text is rejected by its corner before it is laid out).
+std::optional<QRectF> hitBounds(const DrawStep& step);
+
+// The step's own hit rule. Rotation counts for lines, polygons, stars and erasers, whose
+// geometry carries it; ellipses, pens, texts and pictures are hit where they lie unrotated.
+// Edit steps are never hit.
+bool isPointInStep(QPointF p, const DrawStep& step);
+
+// Every step under p, layer after layer from the first, each layer's steps in list order:
+// bottom to top. Hidden and locked layers count too.
+StepList findAllStepsAtPosition(QPointF p, const QList<LayerPtr>& layers);
+
+// Repeated presses step through the objects under the pointer: each press takes the hit
+// after the one the previous press took, wrapping around. The count lives as long as the
+// cycle and is never reset, so the first press on two objects takes the upper one.
+class SelectionCycle {
+public:
+    // The hit this press selects, or nothing when there is none.
+    StepPtr next(const StepList& hits);
+
+private:
+    qsizetype index_ = 0;
+};
+
+} // namespace hit_testing
