@@ -6,6 +6,20 @@
 
 #include <stdexcept>
 
+namespace {
+
+// Takes step and every move, scale and rotate aimed at it out of steps; whether any left.
+bool removeWithEdits(StepList& steps, const StepPtr& step) {
+    return steps.removeIf([&step](const StepPtr& s) {
+        if (s == step)
+            return true;
+        const auto* edit = dynamic_cast<const EditStep*>(s.get());
+        return edit && edit->drawStep() == step;
+    }) > 0;
+}
+
+} // namespace
+
 LayerManager::LayerManager() = default;
 LayerManager::~LayerManager() = default;
 
@@ -57,6 +71,7 @@ void LayerManager::clearLayers() {
     selectedStep_.reset();
     history_.clear();
     currentIndex_ = -1;
+    deletedFrom_.clear();
 }
 
 // A fresh canvas is no edit: it must not ask to be saved.
@@ -70,6 +85,7 @@ void LayerManager::forgetUndoHistory() {
     history_.clear();
     currentIndex_ = -1;
     undoneSteps_.clear();
+    deletedFrom_.clear();
 }
 
 LayerPtr LayerManager::getEditableLayer() {
@@ -97,15 +113,48 @@ void LayerManager::removeStep(const StepPtr& step) {
     const LayerPtr layer = getEditableLayer();
     if (!layer)
         return;
+    // step may be held only by the list it leaves.
     const StepPtr doomed = step;
-    layer->steps().edit().removeIf([&doomed](const StepPtr& s) {
-        if (s == doomed)
-            return true;
-        const auto* edit = dynamic_cast<const EditStep*>(s.get());
-        return edit && edit->drawStep() == doomed;
-    });
+    removeWithEdits(layer->steps().edit(), doomed);
     layer->steps().notify();
     emit edited();
+}
+
+void LayerManager::appendStep(const LayerPtr& layer, StepPtr step) {
+    layer->addStep(std::move(step));
+    emit edited();
+}
+
+LayerPtr LayerManager::layerOf(const StepPtr& step) const {
+    for (const LayerPtr& layer : layers_) {
+        if (layer->steps().value().contains(step))
+            return layer;
+    }
+    return nullptr;
+}
+
+bool LayerManager::deleteStep(const std::shared_ptr<DeleteStep>& deletion) {
+    const StepPtr& object = deletion->deletedDrawStep();
+    const LayerPtr home = layerOf(object);
+    if (!home)
+        return false;
+    const LayerPtr editable = getEditableLayer();
+    editable->steps().edit().append(deletion);
+    for (const LayerPtr& layer : std::as_const(layers_)) {
+        if (removeWithEdits(layer->steps().edit(), object) || layer == editable)
+            layer->steps().notify();
+    }
+    deletedFrom_[deletion] = home;
+    notifyEdited();
+    return true;
+}
+
+LayerPtr LayerManager::deletedFrom(const StepPtr& deletion, const LayerPtr& fallback) const {
+    const auto found = deletedFrom_.find(deletion);
+    if (found == deletedFrom_.end())
+        return fallback;
+    const LayerPtr home = found->second.lock();
+    return home && layers_.contains(home) ? home : fallback;
 }
 
 void LayerManager::selectStep(StepPtr step) {
@@ -153,7 +202,8 @@ void LayerManager::undoDrawStep() {
         return;
     const StepPtr step = layer->steps().edit().takeLast();
     if (const auto deletion = std::dynamic_pointer_cast<DeleteStep>(step)) {
-        executeCommand(std::make_unique<AddStepCommand>(*this, layer, deletion->deletedDrawStep()));
+        executeCommand(std::make_unique<AddStepCommand>(*this, deletedFrom(step, layer),
+                                                        deletion->deletedDrawStep()));
         rememberUndoneStep(step);
     } else if (const auto edit = std::dynamic_pointer_cast<EditStep>(step)) {
         edit->unapply();
@@ -174,8 +224,9 @@ void LayerManager::redoDrawStep() {
         layer->steps().edit().append(step);
         // Deleting again must not offer the object to a further redo: that would bring a
         // deleted object back while its delete step is still on the layer.
-        executeCommand(std::make_unique<RemoveStepCommand>(
-            *this, layer, deletion->deletedDrawStep(), RemoveStepCommand::Redoable::no));
+        executeCommand(std::make_unique<RemoveStepCommand>(*this, deletedFrom(step, layer),
+                                                           deletion->deletedDrawStep(),
+                                                           RemoveStepCommand::Redoable::no));
     } else if (const auto edit = std::dynamic_pointer_cast<EditStep>(step)) {
         layer->steps().edit().append(step);
         edit->apply();

@@ -7,7 +7,10 @@
 #include <QList>
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
+
+class DeleteStep;
 
 // The document's layers, bottom first, with the two ways of undoing: the command history
 // (undo/redo, used by the layer dialog) and step undo/redo of the editable layer (the
@@ -52,6 +55,15 @@ public:
     void moveStepToLayer(const StepPtr& step, const LayerPtr& fromLayer, const LayerPtr& toLayer);
     // Takes step and every move, scale and rotate of it off the editable layer.
     void removeStep(const StepPtr& step);
+    // Appends a finished step or edit to layer; the document counts as edited.
+    void appendStep(const LayerPtr& layer, StepPtr step);
+    // The layer whose list holds that very step, or nothing.
+    LayerPtr layerOf(const StepPtr& step) const;
+    // Takes the deleted object off the layer that holds it, which need not be the editable one,
+    // with every move, scale and rotate of it on any layer, and appends deletion to the
+    // editable layer. Step undo of the deletion returns the object to that layer while it
+    // exists. False, changing nothing, when no layer holds the object.
+    bool deleteStep(const std::shared_ptr<DeleteStep>& deletion);
     void selectStep(StepPtr step);
 
     void executeCommand(std::unique_ptr<LayerCommand> command);
@@ -74,10 +86,13 @@ signals:
 
 private:
     void notifyEdited();
+    // The layer a deletion took its object from, or fallback when it is unknown or gone.
+    LayerPtr deletedFrom(const StepPtr& deletion, const LayerPtr& fallback) const;
 
     QList<LayerPtr> layers_;
     History history_;
     StepPtr selectedStep_;
     int currentIndex_ = -1;
     StepList undoneSteps_;
+    std::unordered_map<StepPtr, std::weak_ptr<Layer>> deletedFrom_;
 };

@@ -1,0 +1,144 @@
+#include "object_actions.h"
+
+#include "drawing/delete_step.h"
+#include "drawing/edit_step.h"
+#include "drawing/image_step.h"
+#include "drawing/move_step.h"
+#include "drawing/pen.h"
+#include "drawing/rotate_step.h"
+#include "drawing/scale_step.h"
+#include "drawing/text_entry_step.h"
+
+#include <cmath>
+#include <utility>
+
+namespace {
+
+bool isFinite(QPointF p) {
+    return std::isfinite(p.x()) && std::isfinite(p.y());
+}
+
+} // namespace
+
+namespace object_actions {
+
+bool canActOn(const LayerManager& manager, const StepPtr& object) {
+    if (!object || dynamic_cast<const EditStep*>(object.get()) != nullptr ||
+        dynamic_cast<const DeleteStep*>(object.get()) != nullptr)
+        return false;
+    return manager.layerOf(object) != nullptr;
+}
+
+namespace {
+
+// Edits go where the person draws; step undo finds them on that same layer.
+LayerPtr editLayer(LayerManager& manager, const StepPtr& object) {
+    return canActOn(manager, object) ? manager.drawingLayer() : nullptr;
+}
+
+void offsetCopy(DrawStep& copy, QPointF offset) {
+    if (auto* text = dynamic_cast<TextEntryStep*>(&copy)) {
+        text->setPosition(text->position() + offset);
+    } else if (auto* image = dynamic_cast<ImageStep*>(&copy)) {
+        image->setPosition(image->position() + offset);
+    } else {
+        copy.setCenter(copy.center() + offset);
+        if (auto* pen = dynamic_cast<Pen*>(&copy)) {
+            QList<QPointF> points = pen->points();
+            for (QPointF& point : points)
+                point += offset;
+            pen->setPoints(std::move(points));
+        }
+        if (const StepPtr& contour = copy.contour())
+            contour->setCenter(contour->center() + offset);
+    }
+    copy.updatePath();
+    if (const StepPtr& contour = copy.contour())
+        contour->updatePath();
+}
+
+template <typename Edit, typename... Values>
+std::shared_ptr<Edit> recordEdit(LayerManager& manager, const LayerPtr& layer,
+                                 const StepPtr& object, Values... values) {
+    auto edit = std::make_shared<Edit>(object->center(), object->color(), object->paintingStyle(),
+                                       object->strokeWidth(), object, values...);
+    edit->apply();
+    manager.appendStep(layer, edit);
+    return edit;
+}
+
+} // namespace
+
+StepPtr copyObject(LayerManager& manager, const StepPtr& object) {
+    const LayerPtr layer = editLayer(manager, object);
+    if (!layer)
+        return nullptr;
+    const StepPtr copy = object->clone();
+    offsetCopy(*copy, copyOffset);
+    manager.appendStep(layer, copy);
+    manager.selectStep(copy);
+    return copy;
+}
+
+std::shared_ptr<MoveStep> moveObject(LayerManager& manager, const StepPtr& object,
+                                     QPointF position) {
+    const LayerPtr layer = editLayer(manager, object);
+    if (!layer || !isFinite(position) || position == object->center())
+        return nullptr;
+    return recordEdit<MoveStep>(manager, layer, object, object->center(), position);
+}
+
+std::shared_ptr<ScaleStep> scaleObject(LayerManager& manager, const StepPtr& object, double sx,
+                                       double sy) {
+    const LayerPtr layer = editLayer(manager, object);
+    if (!layer || !ScaleStep::isUsableFactor(sx) || !ScaleStep::isUsableFactor(sy))
+        return nullptr;
+    return recordEdit<ScaleStep>(manager, layer, object, 1.0, sx, 1.0, sy);
+}
+
+std::shared_ptr<RotateStep> rotateObject(LayerManager& manager, const StepPtr& object,
+                                         double angle) {
+    const LayerPtr layer = editLayer(manager, object);
+    if (!layer || !std::isfinite(angle))
+        return nullptr;
+    return recordEdit<RotateStep>(manager, layer, object, object->rotation(), angle);
+}
+
+std::shared_ptr<DeleteStep> deleteObject(LayerManager& manager, const StepPtr& object) {
+    if (!canActOn(manager, object))
+        return nullptr;
+    auto deletion = std::make_shared<DeleteStep>(
+        object->center(), object->color(), object->paintingStyle(), object->strokeWidth(), object);
+    return manager.deleteStep(deletion) ? deletion : nullptr;
+}
+
+} // namespace object_actions
+
+bool ObjectDrag::begin(StepPtr object) {
+    object_.reset();
+    if (!object_actions::canActOn(manager_, object))
+        return false;
+    start_ = object->center();
+    object_ = std::move(object);
+    return true;
+}
+
+void ObjectDrag::follow(QPointF position) {
+    if (!object_ || !isFinite(position))
+        return;
+    MoveStep(object_->center(), object_->color(), object_->paintingStyle(), object_->strokeWidth(),
+             object_, object_->center(), position)
+        .apply();
+}
+
+std::shared_ptr<MoveStep> ObjectDrag::finish() {
+    const StepPtr object = std::exchange(object_, nullptr);
+    const LayerPtr layer = object ? manager_.drawingLayer() : nullptr;
+    if (!layer || object->center() == start_)
+        return nullptr;
+    // The object is already where the drag left it; the step only records the way there.
+    auto move = std::make_shared<MoveStep>(start_, object->color(), object->paintingStyle(),
+                                           object->strokeWidth(), object, start_, object->center());
+    manager_.appendStep(layer, move);
+    return move;
+}

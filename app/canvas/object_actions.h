@@ -1,0 +1,72 @@
+#pragma once
+
+#include "layer_manager.h"
+
+#include <QPointF>
+
+#include <memory>
+
+class DeleteStep;
+class MoveStep;
+class RotateStep;
+class ScaleStep;
+
+// What a person can do with a selected object: copy, move, scale, rotate and delete it. Each
+// action changes the object at once, records its step on the layer that step undo works on,
+// and marks the document edited. An action on no object, on an edit step or on an object
+// that no layer holds (one deleted already) does nothing and returns nothing.
+namespace object_actions {
+
+inline constexpr QPointF copyOffset{10, 10};
+
+// A drawn object that one of the manager's layers holds: what the actions work on.
+bool canActOn(const LayerManager& manager, const StepPtr& object);
+
+// A copy of object, copyOffset further right and down, appended to the layer drawing goes to
+// (which need not be the object's layer) and made the layer manager's selected step. The copy
+// is unrotated, as every fresh copy of a step is; step undo takes it off again.
+StepPtr copyObject(LayerManager& manager, const StepPtr& object);
+
+// One move of the object's centre (a text's or picture's corner) to position: for a key
+// press that nudges it. Nothing for a position that is no finite point or no move.
+std::shared_ptr<MoveStep> moveObject(LayerManager& manager, const StepPtr& object,
+                                     QPointF position);
+
+// Scales the object by the factors about its centre. Factors of 0, or with no finite inverse,
+// could not be undone and are refused.
+std::shared_ptr<ScaleStep> scaleObject(LayerManager& manager, const StepPtr& object, double sx,
+                                       double sy);
+
+// Turns the object to the absolute angle in radians, whatever its rotation before.
+std::shared_ptr<RotateStep> rotateObject(LayerManager& manager, const StepPtr& object,
+                                         double angle);
+
+// Takes the object off its own layer with its moves, scales and rotates, and records the
+// deletion on the editable layer; step undo puts the object back on its own layer.
+std::shared_ptr<DeleteStep> deleteObject(LayerManager& manager, const StepPtr& object);
+
+} // namespace object_actions
+
+// Dragging an object with the pointer: it follows every pointer position during the drag,
+// and the whole drag is recorded as one move from where it was before, so that step undo
+// puts it back exactly.
+class ObjectDrag {
+public:
+    explicit ObjectDrag(LayerManager& manager) : manager_(manager) {}
+
+    // Takes hold of the object; false, holding nothing, when it cannot be moved.
+    bool begin(StepPtr object);
+    bool isActive() const { return object_ != nullptr; }
+    const StepPtr& object() const { return object_; }
+
+    // The object's centre (a text's or picture's corner) lands on position.
+    void follow(QPointF position);
+
+    // Lets go and records the drag; nothing when the object ends where it started.
+    std::shared_ptr<MoveStep> finish();
+
+private:
+    LayerManager& manager_;
+    StepPtr object_;
+    QPointF start_;
+};
