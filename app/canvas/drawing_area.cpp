@@ -4,6 +4,7 @@
 #include "canvas/painter.h"
 #include "canvas/step_factory.h"
 #include "drawing/eraser.h"
+#include "drawing/image_loader.h"
 #include "drawing/pen.h"
 #include "settings/drawing_settings.h"
 
@@ -64,6 +65,11 @@ DrawingArea::DrawingArea(LayerManager& layerManager, DrawingSettings& drawingSet
     longPressTimer_.setSingleShot(true);
     connect(&longPressTimer_, &QTimer::timeout, this, &DrawingArea::reportLongPress);
     connect(&layerManager_, &Observable::changed, this, [this] {
+        rebuildSurfaces();
+        update();
+    });
+    // The pictures were painted before they were decoded: each one decoded shows at once.
+    connect(&ImageLoader::instance(), &ImageLoader::pictureLoaded, this, [this] {
         rebuildSurfaces();
         update();
     });

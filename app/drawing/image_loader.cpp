@@ -59,7 +59,10 @@ void ImageLoader::finish(quint64 id) {
     if (it == pending_.end())
         return;
     const QImage image = it->second.future.result();
-    if (const auto target = it->second.target.lock(); target && !image.isNull())
-        *target = image;
+    const auto target = it->second.target.lock();
     pending_.erase(it);
+    if (!target || image.isNull())
+        return;
+    *target = image;
+    emit pictureLoaded();
 }

@@ -9,7 +9,8 @@
 #include <memory>
 
 // Decodes pictures off the UI thread and hands each result to its target on the UI thread.
-// A file that is missing or cannot be decoded leaves its target a null image, silently.
+// A file that is missing or cannot be decoded leaves its target a null image, silently; a
+// picture stored in its target is announced, so that whatever painted it empty paints again.
 class ImageLoader : public QObject {
     Q_OBJECT
 
@@ -22,6 +23,9 @@ public:
     // Blocks until every load started so far has finished and stored its picture.
     void waitForPending();
     bool hasPending() const { return !pending_.empty(); }
+
+signals:
+    void pictureLoaded();
 
 private:
     struct Pending {

@@ -1,11 +1,14 @@
 #include "canvas/drawing_area.h"
 #include "canvas/layer_manager.h"
+#include "drawing/image_loader.h"
+#include "drawing/image_step.h"
 #include "drawing/pen.h"
 #include "drawing/round_shape.h"
 #include "settings/drawing_settings.h"
 #include "support/white_page.h"
 
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -39,6 +42,14 @@ struct Canvas {
     const StepList& steps(int layer = 0) const { return layers.layers()[layer]->steps().value(); }
 };
 
+// A picture file of one colour in dir.
+QString pictureFile(const QTemporaryDir& dir, QColor color) {
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(color);
+    const QString path = dir.filePath(QStringLiteral("picture.png"));
+    return image.save(path) ? path : QString();
+}
+
 } // namespace
 
 class DrawingAreaTest : public QObject {
@@ -58,6 +69,8 @@ private slots:
     void aFingerDrawsAfterRestingButASwipeDoesNot();
     void aHugeLayerIsShownAndPainted_data();
     void aHugeLayerIsShownAndPainted();
+    void aPictureShowsOnceDecoded_data();
+    void aPictureShowsOnceDecoded();
 };
 
 void DrawingAreaTest::aPressStartsAStepAndADragGrowsIt() {
@@ -277,6 +290,54 @@ void DrawingAreaTest::aHugeLayerIsShownAndPainted() {
     QTest::mouseClick(area, Qt::LeftButton, {}, area->canvasOrigin() + QPoint(200, 100));
     QCOMPARE(layers.layers().first()->steps().value().size(), 3);
     QCOMPARE(page.image().pixelColor(origin + QPoint(200, 100)), QColor(Qt::blue));
+}
+
+void DrawingAreaTest::aPictureShowsOnceDecoded_data() {
+    QTest::addColumn<bool>("placedByClick");
+
+    QTest::newRow("restored with the document") << false;
+    QTest::newRow("placed by a click") << true;
+}
+
+// The canvas paints the picture empty while it decodes; the picture must appear without any
+// other change to the layer, also after a later step has joined it to the cached picture.
+void DrawingAreaTest::aPictureShowsOnceDecoded() {
+    QFETCH(bool, placedByClick);
+
+    QTemporaryDir dir;
+    const QString path = pictureFile(dir, Qt::red);
+    QVERIFY(!path.isEmpty());
+    LayerManager layers;
+    DrawingSettings settings;
+    if (placedByClick) {
+        layers.clearAndInitialize(200, 150);
+    } else {
+        const auto picture = std::make_shared<ImageStep>(
+            QPointF(70, 65), 0xFF000000, PaintingStyle::fill, 1.0, path, QPointF(50, 50), 40, 30);
+        layers.addLayer(std::make_shared<Layer>(StepList{picture}, 200, 150));
+    }
+    DrawingArea area(layers, settings);
+    area.resize(202, 152);
+    area.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&area));
+    if (placedByClick) {
+        settings.setImagePath(path);
+        settings.setImageWidth(40);
+        settings.setImageHeight(30);
+        settings.setDrawingTool(DrawingTool::graphic);
+        QTest::mouseClick(&area, Qt::LeftButton, {}, QPoint(51, 51));
+        // The next step takes the picture, still empty, into the layer's cached picture.
+        settings.setDrawingTool(DrawingTool::star);
+        QTest::mouseClick(&area, Qt::LeftButton, {}, QPoint(150, 120));
+    }
+    QSignalSpy loaded(&ImageLoader::instance(), &ImageLoader::pictureLoaded);
+    QTRY_VERIFY(!ImageLoader::instance().hasPending());
+
+    const QImage shown = area.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown.pixelColor(QPoint(71, 66)), QColor(Qt::red));
+    DrawingArea fresh(layers, settings);
+    fresh.resize(area.size());
+    QCOMPARE(shown, fresh.grab().toImage().convertToFormat(QImage::Format_RGB32));
 }
 
 QTEST_MAIN(DrawingAreaTest)
