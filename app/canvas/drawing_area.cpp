@@ -167,10 +167,23 @@ void DrawingArea::paintEvent(QPaintEvent* event) {
         surface.paint(painter, canvasOrigin(), dirty);
 }
 
+// Steps outside every layer would be saved and exported without ever being seen.
+bool DrawingArea::isOnVisibleLayer(QPointF position) const {
+    const QList<LayerPtr>& layers = layerManager_.layers();
+    return std::any_of(layers.begin(), layers.end(), [position](const LayerPtr& layer) {
+        return layer->isVisible() &&
+               QRectF(0, 0, layer->width(), layer->height()).contains(position);
+    });
+}
+
 void DrawingArea::onTapDown(QPointF position, QInputDevice::DeviceType device) {
     const LayerPtr layer = getEditableLayer();
-    if (!layer || layer->isLocked())
+    if (!layer || layer->isLocked() || !isOnVisibleLayer(position)) {
+        // Nor may a drag that follows move the step placed before.
+        finishStep();
+        lastPointerKind_.reset();
         return;
+    }
     isSelectionGrabbed_ = false;
     selectedObject_.reset();
     lastPointerKind_ = device;
@@ -192,9 +205,7 @@ void DrawingArea::createNewStep(QPointF position, const LayerPtr& layer) {
     StepPtr step = step_factory::createStep(drawingSettings_, position);
     if (!step)
         return;
-    if (currentStep_ && currentLayer_)
-        if (LayerSurface* surface = surfaceOf(currentLayer_))
-            surface->bake(currentStep_);
+    finishStep();
     currentStep_ = std::move(step);
     currentLayer_ = layer;
     layer->steps().edit().append(currentStep_);
@@ -226,13 +237,20 @@ void DrawingArea::onPanUpdate(QPointF position) {
 }
 
 void DrawingArea::onPanEnd() {
+    isSelectionGrabbed_ = false;
+    if (!currentStep_)
+        return;
+    finishStep();
+    drawingSettings_.markUnsaved();
+}
+
+// The step drawn last joins the layer's picture and no drag changes it any more.
+void DrawingArea::finishStep() {
     if (currentStep_ && currentLayer_)
         if (LayerSurface* surface = surfaceOf(currentLayer_))
             surface->bake(currentStep_);
     currentStep_.reset();
     currentLayer_.reset();
-    isSelectionGrabbed_ = false;
-    drawingSettings_.markUnsaved();
 }
 
 // A growing stroke changes only around its newest segment; any other step moves whole.

@@ -15,9 +15,9 @@ class DrawingSettings;
 class LayerManager;
 
 // The canvas: the visible layers inside a black border, and pointer input that draws. A
-// press with a drawing tool starts a step on the layer open for drawing and marks the
-// document unsaved; dragging grows or moves it. Positions are canvas coordinates: the
-// top-left corner inside the border is (0, 0).
+// press with a drawing tool inside a visible layer starts a step on the layer open for
+// drawing and marks the document unsaved; dragging grows or moves it. Positions are canvas
+// coordinates: the top-left corner inside the border is (0, 0).
 class DrawingArea : public QWidget {
     Q_OBJECT
 
@@ -50,7 +50,9 @@ private:
     void rebuildSurface(LayerSurface& surface);
     void cacheAround(const QRect& dirty);
     LayerSurface* surfaceOf(const LayerPtr& layer);
+    bool isOnVisibleLayer(QPointF position) const;
     void createNewStep(QPointF position, const LayerPtr& layer);
+    void finishStep();
     void pickColor(QPointF position);
     // The canvas area a step covers, grown by its stroke so antialiased edges are included.
     QRect dirtyRect(const DrawStep& step) const;

@@ -19,12 +19,13 @@ struct Canvas {
     DrawingSettings settings;
     std::unique_ptr<DrawingArea> area;
 
-    explicit Canvas(int layerCount = 1) {
-        layers.clearAndInitialize(200, 150);
+    explicit Canvas(int layerCount = 1, QSize size = QSize(200, 150),
+                    QSize areaSize = QSize(202, 152)) {
+        layers.clearAndInitialize(size.width(), size.height());
         for (int i = 1; i < layerCount; ++i)
-            layers.addLayer(std::make_shared<Layer>(StepList{}, 200, 150));
+            layers.addLayer(std::make_shared<Layer>(StepList{}, size.width(), size.height()));
         area = std::make_unique<DrawingArea>(layers, settings);
-        area->resize(202, 152);
+        area->resize(areaSize);
         area->show();
         QVERIFY(QTest::qWaitForWindowExposed(area.get()));
     }
@@ -69,6 +70,9 @@ private slots:
     void aFingerDrawsAfterRestingButASwipeDoesNot();
     void aHugeLayerIsShownAndPainted_data();
     void aHugeLayerIsShownAndPainted();
+    void pressesOutsideEveryVisibleLayerDoNothing_data();
+    void pressesOutsideEveryVisibleLayerDoNothing();
+    void aPressBesideThePageDoesNotMoveThePlacedStep();
     void aPictureShowsOnceDecoded_data();
     void aPictureShowsOnceDecoded();
 };
@@ -290,6 +294,71 @@ void DrawingAreaTest::aHugeLayerIsShownAndPainted() {
     QTest::mouseClick(area, Qt::LeftButton, {}, area->canvasOrigin() + QPoint(200, 100));
     QCOMPARE(layers.layers().first()->steps().value().size(), 3);
     QCOMPARE(page.image().pixelColor(origin + QPoint(200, 100)), QColor(Qt::blue));
+}
+
+void DrawingAreaTest::pressesOutsideEveryVisibleLayerDoNothing_data() {
+    QTest::addColumn<DrawingTool>("tool");
+    QTest::addColumn<QPointF>("press");
+    QTest::addColumn<QSize>("secondLayer");
+    QTest::addColumn<bool>("firstHidden");
+    QTest::addColumn<bool>("secondHidden");
+    QTest::addColumn<int>("steps");
+
+    const QSize none(0, 0);
+    const QSize larger(300, 250);
+    QTest::newRow("stroke inside the page")
+        << DrawingTool::pen << QPointF(100, 75) << none << false << false << 1;
+    QTest::newRow("stroke on the page's last pixel")
+        << DrawingTool::pen << QPointF(199, 149) << none << false << false << 1;
+    QTest::newRow("stroke beside the page")
+        << DrawingTool::pen << QPointF(250, 50) << none << false << false << 0;
+    QTest::newRow("shape below the page")
+        << DrawingTool::star << QPointF(50, 200) << none << false << false << 0;
+    QTest::newRow("text beside the page")
+        << DrawingTool::text << QPointF(350, 280) << none << false << false << 0;
+    QTest::newRow("inside the larger second layer")
+        << DrawingTool::star << QPointF(250, 200) << larger << false << false << 1;
+    QTest::newRow("inside the larger second layer, hidden")
+        << DrawingTool::star << QPointF(250, 200) << larger << false << true << 0;
+    QTest::newRow("inside the page, the only layer hidden")
+        << DrawingTool::star << QPointF(100, 75) << none << true << false << 0;
+    QTest::newRow("every layer hidden")
+        << DrawingTool::pen << QPointF(100, 75) << larger << true << true << 0;
+}
+
+// A restored page inside a larger canvas: a press beside it would add a step nobody sees.
+void DrawingAreaTest::pressesOutsideEveryVisibleLayerDoNothing() {
+    QFETCH(DrawingTool, tool);
+    QFETCH(QPointF, press);
+    QFETCH(QSize, secondLayer);
+    QFETCH(bool, firstHidden);
+    QFETCH(bool, secondHidden);
+    QFETCH(int, steps);
+
+    Canvas c(1, QSize(200, 150), QSize(402, 302));
+    if (!secondLayer.isEmpty()) {
+        c.layers.addLayer(
+            std::make_shared<Layer>(StepList{}, secondLayer.width(), secondLayer.height()));
+        c.layers.layers().last()->setVisible(!secondHidden);
+    }
+    c.layers.layers().first()->setVisible(!firstHidden);
+    c.settings.setDrawingTool(tool);
+    c.settings.markSaved();
+    c.drag(press, {press + QPointF(20, 10)});
+    int made = 0;
+    for (const LayerPtr& layer : c.layers.layers())
+        made += layer->steps().value().size();
+    QCOMPARE(made, steps);
+    QCOMPARE(!c.settings.isSaved(), steps > 0);
+}
+
+void DrawingAreaTest::aPressBesideThePageDoesNotMoveThePlacedStep() {
+    Canvas c(1, QSize(200, 150), QSize(402, 302));
+    c.settings.setDrawingTool(DrawingTool::star);
+    QTest::mouseClick(c.area.get(), Qt::LeftButton, {}, c.at({60, 60}));
+    c.drag({300, 60}, {{320, 80}, {340, 100}});
+    QCOMPARE(c.steps().size(), 1);
+    QCOMPARE(c.steps().first()->center(), QPointF(60, 60));
 }
 
 void DrawingAreaTest::aPictureShowsOnceDecoded_data() {
