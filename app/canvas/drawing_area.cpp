@@ -3,9 +3,12 @@
 #include "canvas/layer_manager.h"
 #include "canvas/painter.h"
 #include "canvas/step_factory.h"
+#include "canvas/text_layout.h"
 #include "drawing/eraser.h"
 #include "drawing/image_loader.h"
+#include "drawing/image_step.h"
 #include "drawing/pen.h"
+#include "drawing/text_entry_step.h"
 #include "settings/drawing_settings.h"
 
 #include <QApplication>
@@ -14,6 +17,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QStyleHints>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -240,6 +244,7 @@ void DrawingArea::onPanEnd() {
     isSelectionGrabbed_ = false;
     if (!currentStep_)
         return;
+    update(dirtyRect(*currentStep_).translated(canvasOrigin()));
     finishStep();
     drawingSettings_.markUnsaved();
 }
@@ -251,6 +256,32 @@ void DrawingArea::finishStep() {
             surface->bake(currentStep_);
     currentStep_.reset();
     currentLayer_.reset();
+}
+
+// Where the step paints, before any stroke width: texts and pictures as the painter places
+// them, every line in its own family and alignment, turned by their rotation.
+QRectF DrawingArea::paintedArea(const DrawStep& step) {
+    if (const auto* text = dynamic_cast<const TextEntryStep*>(&step)) {
+        const TextLayout layout(text->text(), text->fontFamily(), text->fontSize(),
+                                text->textAlign());
+        // Glyphs such as an italic f reach a little past their advance.
+        const double overhang = text->fontSize() / 4;
+        const QRectF box =
+            QRectF(QPointF(), layout.size()).adjusted(-overhang, -overhang, overhang, overhang);
+        return QTransform::fromTranslate(text->position().x(), text->position().y())
+            .rotateRadians(text->rotation())
+            .mapRect(box);
+    }
+    if (const auto* image = dynamic_cast<const ImageStep*>(&step)) {
+        const QRectF box(image->position(), QSizeF(image->imageWidth(), image->imageHeight()));
+        const QPointF middle = box.center();
+        return QTransform::fromTranslate(middle.x(), middle.y())
+            .rotateRadians(image->rotation())
+            .translate(-middle.x(), -middle.y())
+            .mapRect(box);
+    }
+    return step.path().isEmpty() ? Painter::calculateBoundingRect(step)
+                                 : step.path().controlPointRect();
 }
 
 // A growing stroke changes only around its newest segment; any other step moves whole.
@@ -267,8 +298,7 @@ QRect DrawingArea::changedByDrag(const DrawStep& step, QPointF next) const {
 }
 
 QRect DrawingArea::dirtyRect(const DrawStep& step) const {
-    QRectF area = step.path().isEmpty() ? Painter::calculateBoundingRect(step)
-                                        : step.path().controlPointRect();
+    QRectF area = paintedArea(step);
     double reach = step.strokeWidth();
     if (const StepPtr& contour = step.contour()) {
         area |= contour->path().controlPointRect();

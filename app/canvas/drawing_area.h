@@ -56,6 +56,7 @@ private:
     void pickColor(QPointF position);
     // The canvas area a step covers, grown by its stroke so antialiased edges are included.
     QRect dirtyRect(const DrawStep& step) const;
+    static QRectF paintedArea(const DrawStep& step);
     QRect changedByDrag(const DrawStep& step, QPointF next) const;
     QPointF toCanvas(QPointF widgetPosition) const;
     static bool drawsWith(QInputDevice::DeviceType device);

@@ -7,6 +7,7 @@
 #include "settings/drawing_settings.h"
 #include "support/white_page.h"
 
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -41,6 +42,21 @@ struct Canvas {
     }
 
     const StepList& steps(int layer = 0) const { return layers.layers()[layer]->steps().value(); }
+
+    // What the window shows now, after the pending repaints, and what a canvas built afresh
+    // on the same layers paints.
+    QImage shown() const {
+        QApplication::processEvents();
+        return area->screen()
+            ->grabWindow(area->winId())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
+    QImage freshRender() {
+        DrawingArea fresh(layers, settings);
+        fresh.resize(area->size());
+        return fresh.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
 };
 
 // A picture file of one colour in dir.
@@ -75,6 +91,8 @@ private slots:
     void aPressBesideThePageDoesNotMoveThePlacedStep();
     void aPictureShowsOnceDecoded_data();
     void aPictureShowsOnceDecoded();
+    void aDraggedTextLeavesNoGhost_data();
+    void aDraggedTextLeavesNoGhost();
 };
 
 void DrawingAreaTest::aPressStartsAStepAndADragGrowsIt() {
@@ -407,6 +425,45 @@ void DrawingAreaTest::aPictureShowsOnceDecoded() {
     DrawingArea fresh(layers, settings);
     fresh.resize(area.size());
     QCOMPARE(shown, fresh.grab().toImage().convertToFormat(QImage::Format_RGB32));
+}
+
+void DrawingAreaTest::aDraggedTextLeavesNoGhost_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<double>("size");
+    QTest::addColumn<double>("rotation");
+
+    QTest::newRow("one line") << "Moving"
+                              << "Roboto" << 30.0 << 0.0;
+    QTest::newRow("lines of different widths, centred") << "a\nmuch wider line\nb"
+                                                        << "Roboto" << 24.0 << 0.0;
+    QTest::newRow("a wider family than the measuring one") << "WWW MMM"
+                                                           << "DejaVu Sans Mono" << 30.0 << 0.0;
+    QTest::newRow("turned") << "turned\ntext"
+                            << "Roboto" << 28.0 << 1.2;
+}
+
+// Placing a text and dragging it across the canvas: every place it passed must show exactly
+// what the layer now holds.
+void DrawingAreaTest::aDraggedTextLeavesNoGhost() {
+    QFETCH(QString, text);
+    QFETCH(QString, family);
+    QFETCH(double, size);
+    QFETCH(double, rotation);
+
+    Canvas c(1, QSize(400, 300), QSize(402, 302));
+    c.settings.setText(text);
+    c.settings.updateTextFont(family);
+    c.settings.updateTextSize(size);
+    c.settings.setDrawingTool(DrawingTool::text);
+    QTest::mousePress(c.area.get(), Qt::LeftButton, {}, c.at({80, 80}));
+    c.area->currentStep()->setRotation(rotation);
+    for (QPointF p : {QPointF(140, 120), QPointF(200, 160), QPointF(260, 200)}) {
+        QTest::mouseMove(c.area.get(), c.at(p));
+        QCOMPARE(c.shown(), c.freshRender());
+    }
+    QTest::mouseRelease(c.area.get(), Qt::LeftButton, {}, c.at({260, 200}));
+    QCOMPARE(c.shown(), c.freshRender());
 }
 
 QTEST_MAIN(DrawingAreaTest)
