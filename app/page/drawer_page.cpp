@@ -115,9 +115,9 @@ const QStringList& DrawerPage::firstIconRow() {
 }
 
 const QStringList& DrawerPage::secondIconRow() {
-    static const QStringList row{"pen.svg",      "circle.svg", "polygon.svg",    "star.svg",
-                                 "line.svg",     "text.svg",   "color_tool.svg", "color_picker.svg",
-                                 "backward.svg", "forward.svg"};
+    static const QStringList row{"pen.svg",          "eraser.svg",   "circle.svg", "polygon.svg",
+                                 "star.svg",         "line.svg",     "text.svg",   "color_tool.svg",
+                                 "color_picker.svg", "backward.svg", "forward.svg"};
     return row;
 }
 

@@ -26,6 +26,7 @@ const QHash<QString, ButtonText>& buttonTexts() {
         {"object_selection.svg", {"Select objects", {}}},
         {"ruler.svg", {"Guidelines", {}}},
         {"pen.svg", {"Pen", {}}},
+        {"eraser.svg", {"Eraser", {}}},
         {"circle.svg", {"Ellipse or circle", {}}},
         {"polygon.svg", {"Polygon", {}}},
         {"star.svg", {"Star", {}}},

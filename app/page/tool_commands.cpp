@@ -3,6 +3,7 @@
 #include "app_models.h"
 #include "dialog/color_picker_dialog.h"
 #include "dialog/dialog_frame.h"
+#include "dialog/eraser_pref_dialog.h"
 #include "dialog/image_entry_dialog.h"
 #include "dialog/line_pref_dialog.h"
 #include "dialog/pen_pref_dialog.h"
@@ -38,6 +39,7 @@ void installToolCommands(DrawingToolBox& toolBox, AppModels& models, DocumentFlo
     toolBox.setCommand("export.svg", [&documents] { documents.exportDrawing(); });
     toolBox.setCommand("graphic.svg", dialogCommand<ImageEntryDialog>(models, dialogParent));
     toolBox.setCommand("pen.svg", dialogCommand<PenPrefDialog>(models, dialogParent));
+    toolBox.setCommand("eraser.svg", dialogCommand<EraserPrefDialog>(models, dialogParent));
     toolBox.setCommand("circle.svg", dialogCommand<RoundShapePrefDialog>(models, dialogParent));
     toolBox.setCommand("polygon.svg", dialogCommand<PolygonPrefDialog>(models, dialogParent));
     toolBox.setCommand("star.svg", dialogCommand<StarPrefDialog>(models, dialogParent));

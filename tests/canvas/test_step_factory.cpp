@@ -92,8 +92,9 @@ void StepFactoryTest::penAndEraserStartAtThePress() {
     QCOMPARE(created<Pen>(settings, {10, 10})->strokeWidth(), 7.0);
 
     settings.setDrawingTool(DrawingTool::eraser);
+    settings.setStrokeWidth(12);
     const auto eraser = created<Eraser>(settings, {3, 4});
-    QCOMPARE(eraser->strokeWidth(), 1.0);
+    QCOMPARE(eraser->strokeWidth(), 12.0);
     QCOMPARE(eraser->color(), 0u);
     QCOMPARE(eraser->points(), QList<QPointF>{QPointF(3, 4)});
 }

@@ -1,0 +1,22 @@
+#include "eraser_pref_dialog.h"
+
+#include "dialog/dialog_form.h"
+#include "dialog/number_text.h"
+#include "settings/drawing_settings.h"
+
+EraserPrefDialog::EraserPrefDialog(DrawingSettings& settings, QWidget* parent)
+    : QWidget(parent), settings_(settings) {
+    DialogForm form(*this, QStringLiteral("Eraser settings"), DialogForm::ButtonPlacement::right);
+    auto* strokeWidth = form.addField(QStringLiteral("eraserWidthField"),
+                                      QStringLiteral("Eraser width"), numberText(strokeWidth_));
+    form.addCloseButton(QStringLiteral("cancelButton"), QStringLiteral("Cancel"));
+    form.addConfirmButton(QStringLiteral("okButton"), QStringLiteral("OK"),
+                          [this] { updateSettings(); });
+
+    strokeWidth->bind(strokeWidth_, LabeledField::OnInvalid::restoreInitial);
+}
+
+void EraserPrefDialog::updateSettings() {
+    settings_.setStrokeWidth(strokeWidth_);
+    settings_.setSelectedTool(DrawingTool::eraser);
+}
