@@ -4,7 +4,9 @@
 #include "dialog/color_picker_dialog.h"
 #include "dialog/dialog_frame.h"
 #include "dialog/eraser_pref_dialog.h"
+#include "dialog/guidelines_dialog.h"
 #include "dialog/image_entry_dialog.h"
+#include "dialog/layer_manager_dialog.h"
 #include "dialog/line_pref_dialog.h"
 #include "dialog/pen_pref_dialog.h"
 #include "dialog/polygon_pref_dialog.h"
@@ -12,6 +14,7 @@
 #include "dialog/star_pref_dialog.h"
 #include "dialog/text_entry_dialog.h"
 #include "document_flows.h"
+#include "drawer_page.h"
 #include "drawing_tool_box.h"
 
 namespace {
@@ -29,6 +32,22 @@ DrawingToolBox::Command dialogCommand(AppModels& models, QWidget* parent, QSize 
     return [&models, parent, size] { openInFrame<Dialog>(models, parent, size); };
 }
 
+void openFramed(QWidget* content, QWidget* parent, QSize size) {
+    auto* frame = new DialogFrame(content, size, parent);
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    frame->show();
+}
+
+// A layer added when none is left takes the size of the page's canvas.
+DrawingToolBox::Command layerManagerCommand(AppModels& models, QWidget* parent) {
+    return [&models, parent] {
+        const auto* page = qobject_cast<const DrawerPage*>(parent);
+        const QSizeF canvasSize = page != nullptr ? page->canvasSize() : QSizeF();
+        openFramed(new LayerManagerDialog(models.layerManager, models.drawingSettings, canvasSize),
+                   parent, {500, 670});
+    };
+}
+
 } // namespace
 
 void installToolCommands(DrawingToolBox& toolBox, AppModels& models, DocumentFlows& documents,
@@ -38,6 +57,10 @@ void installToolCommands(DrawingToolBox& toolBox, AppModels& models, DocumentFlo
     toolBox.setCommand("save.svg", [&documents] { documents.saveDocument(); });
     toolBox.setCommand("export.svg", [&documents] { documents.exportDrawing(); });
     toolBox.setCommand("graphic.svg", dialogCommand<ImageEntryDialog>(models, dialogParent));
+    toolBox.setCommand("layer_manager.svg", layerManagerCommand(models, dialogParent));
+    toolBox.setCommand("ruler.svg", [&models, dialogParent] {
+        openFramed(new GuidelinesDialog(models.guidelinesProvider), dialogParent, {450, 450});
+    });
     toolBox.setCommand("pen.svg", dialogCommand<PenPrefDialog>(models, dialogParent));
     toolBox.setCommand("eraser.svg", dialogCommand<EraserPrefDialog>(models, dialogParent));
     toolBox.setCommand("circle.svg", dialogCommand<RoundShapePrefDialog>(models, dialogParent));
