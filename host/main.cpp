@@ -1,6 +1,7 @@
 #include "file/batch_export.h"
 #include "page/lumatrace_application.h"
 #include "page/my_drawing_app.h"
+#include "platform/plugin_registration.h"
 
 #include <QGuiApplication>
 #include <QTextStream>
@@ -55,6 +56,7 @@ int runWindow(int argc, char* argv[], const QString& document) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    plugins::registerPlugins();
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromUtf8(argv[i]);
