@@ -1,6 +1,7 @@
 #include "canvas/drawing_area.h"
 #include "canvas/layer_manager.h"
 #include "document_generator.h"
+#include "drawing/pen.h"
 #include "settings/drawing_settings.h"
 
 #include <QApplication>
@@ -38,6 +39,49 @@ void penMove(benchmark::State& state) {
     send(area, QEvent::MouseButtonRelease, {100, 100}, Qt::NoButton);
 }
 BENCHMARK(penMove)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// A zigzag across the canvas, as a long hand-drawn stroke covers it.
+QList<QPointF> strokeOf(int points) {
+    QList<QPointF> stroke;
+    stroke.reserve(points);
+    for (int i = 0; i < points; ++i)
+        stroke.append(QPointF(100 + (i % 1000) * 0.9, 100 + 40 * ((i / 1000) % 10)));
+    return stroke;
+}
+
+// One pointer move of a pen stroke that already has the given number of points, on an empty
+// layer, including the repaint it causes. The stroke is put back to its length every 100
+// moves, so that it stays that long.
+void longStrokeMove(benchmark::State& state) {
+    LayerManager layers;
+    layers.clearAndInitialize(1225, 541);
+    DrawingSettings settings;
+    settings.setStrokeWidth(5);
+    settings.setDrawingTool(DrawingTool::pen);
+    DrawingArea area(layers, settings);
+    area.resize(1227, 543);
+    area.show();
+    QApplication::processEvents();
+
+    const QList<QPointF> stroke = strokeOf(static_cast<int>(state.range(0)));
+    send(area, QEvent::MouseButtonPress, stroke.first(), Qt::LeftButton);
+    send(area, QEvent::MouseMove, stroke.first() + QPointF(20, 0), Qt::LeftButton);
+    auto& pen = static_cast<Pen&>(*area.currentStep());
+    int moves = 0;
+    for (auto _ : state) {
+        if (moves++ % 100 == 0) {
+            state.PauseTiming();
+            pen.setPoints(stroke);
+            pen.updatePath();
+            state.ResumeTiming();
+        }
+        const QPointF at = stroke.last() + QPointF((moves % 100) * 2.0, moves % 7);
+        send(area, QEvent::MouseMove, at, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    send(area, QEvent::MouseButtonRelease, stroke.last(), Qt::NoButton);
+}
+BENCHMARK(longStrokeMove)->Arg(10)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

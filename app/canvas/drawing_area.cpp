@@ -4,10 +4,8 @@
 #include "canvas/painter.h"
 #include "canvas/step_factory.h"
 #include "canvas/text_layout.h"
-#include "drawing/eraser.h"
 #include "drawing/image_loader.h"
 #include "drawing/image_step.h"
-#include "drawing/pen.h"
 #include "drawing/text_entry_step.h"
 #include "settings/drawing_settings.h"
 
@@ -23,15 +21,6 @@
 #include <cmath>
 
 namespace {
-
-// The points of a stroke that grows while it is drawn; nothing for other kinds.
-const QList<QPointF>* strokePoints(const DrawStep& step) {
-    if (const auto* pen = dynamic_cast<const Pen*>(&step))
-        return &pen->points();
-    if (const auto* eraser = dynamic_cast<const Eraser*>(&step))
-        return &eraser->points();
-    return nullptr;
-}
 
 // Canvas sizes come from documents and may be anything up to 1e308; a widget ends before
 // QWIDGETSIZE_MAX, its border included (a minimum size of QWIDGETSIZE_MAX means none).
@@ -232,7 +221,7 @@ void DrawingArea::onPanUpdate(QPointF position) {
         return;
     QRect changed = changedByDrag(*currentStep_, position);
     step_factory::followPointer(*currentStep_, position);
-    if (!strokePoints(*currentStep_))
+    if (!step_factory::strokePoints(*currentStep_))
         changed |= dirtyRect(*currentStep_);
     inLiveUpdate_ = true;
     currentLayer_->steps().notify();
@@ -251,6 +240,8 @@ void DrawingArea::onPanEnd() {
 
 // The step drawn last joins the layer's picture and no drag changes it any more.
 void DrawingArea::finishStep() {
+    if (currentStep_)
+        currentStep_->updatePath();
     if (currentStep_ && currentLayer_)
         if (LayerSurface* surface = surfaceOf(currentLayer_))
             surface->bake(currentStep_);
@@ -286,7 +277,7 @@ QRectF DrawingArea::paintedArea(const DrawStep& step) {
 
 // A growing stroke changes only around its newest segment; any other step moves whole.
 QRect DrawingArea::changedByDrag(const DrawStep& step, QPointF next) const {
-    const QList<QPointF>* points = strokePoints(step);
+    const QList<QPointF>* points = step_factory::strokePoints(step);
     if (!points)
         return dirtyRect(step);
     const QPointF last = points->isEmpty() ? next : points->last();

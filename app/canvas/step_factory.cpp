@@ -113,6 +113,19 @@ StepPtr createStep(const DrawingSettings& settings, QPointF p) {
     return step;
 }
 
+bool growsBySegments(const DrawStep& step) {
+    return strokePoints(step) && step.paintingStyle() == PaintingStyle::stroke &&
+           step.rotation() == 0 && !step.contour();
+}
+
+const QList<QPointF>* strokePoints(const DrawStep& step) {
+    if (step.kind() == StepKind::pen)
+        return &static_cast<const Pen&>(step).points();
+    if (step.kind() == StepKind::eraser)
+        return &static_cast<const Eraser&>(step).points();
+    return nullptr;
+}
+
 void followPointer(DrawStep& step, QPointF q) {
     switch (step.kind()) {
     case StepKind::pen:
@@ -130,10 +143,12 @@ void followPointer(DrawStep& step, QPointF q) {
     default:
         break;
     }
+    const bool segments = growsBySegments(step);
     step.setCenter(q);
     if (const StepPtr& contour = step.contour())
         contour->setCenter(q);
-    step.updatePath();
+    if (!segments)
+        step.updatePath();
 }
 
 } // namespace step_factory

@@ -12,8 +12,17 @@ namespace step_factory {
 // at p, its path (and its contour's) built. Nothing for tools that draw no step.
 StepPtr createStep(const DrawingSettings& settings, QPointF p);
 
+// Whether the step is a stroke that is painted from its points while it grows: a pen or
+// eraser stroke, unturned, without contour and not filled.
+bool growsBySegments(const DrawStep& step);
+
+// The points of a pen or eraser stroke; nothing for other kinds.
+const QList<QPointF>* strokePoints(const DrawStep& step);
+
 // Moves the step being drawn to the pointer at q: strokes grow by q, texts and pictures
-// move their corner there, every kind (and its contour) centres on q.
+// move their corner there, every kind (and its contour) centres on q. A stroke that grows
+// by segments keeps its path until updatePath() is called when it is finished: rebuilding
+// it at every move would cost as much as the stroke is long.
 void followPointer(DrawStep& step, QPointF q);
 
 } // namespace step_factory

@@ -59,6 +59,23 @@ struct Canvas {
     }
 };
 
+// Whether two pictures of the same size differ nowhere by more than antialiasing does when a
+// stroke is rasterized in pieces instead of whole.
+bool looksTheSame(const QImage& a, const QImage& b) {
+    if (a.size() != b.size())
+        return false;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            if (std::abs(qRed(p) - qRed(q)) > 4 || std::abs(qGreen(p) - qGreen(q)) > 4 ||
+                std::abs(qBlue(p) - qBlue(q)) > 4)
+                return false;
+        }
+    }
+    return true;
+}
+
 // A picture file of one colour in dir.
 QString pictureFile(const QTemporaryDir& dir, QColor color) {
     QImage image(40, 30, QImage::Format_RGB32);
@@ -93,6 +110,8 @@ private slots:
     void aPictureShowsOnceDecoded();
     void aDraggedTextLeavesNoGhost_data();
     void aDraggedTextLeavesNoGhost();
+    void aGrowingStrokeShowsAsItWillBePainted_data();
+    void aGrowingStrokeShowsAsItWillBePainted();
 };
 
 void DrawingAreaTest::aPressStartsAStepAndADragGrowsIt() {
@@ -464,6 +483,50 @@ void DrawingAreaTest::aDraggedTextLeavesNoGhost() {
     }
     QTest::mouseRelease(c.area.get(), Qt::LeftButton, {}, c.at({260, 200}));
     QCOMPARE(c.shown(), c.freshRender());
+}
+
+void DrawingAreaTest::aGrowingStrokeShowsAsItWillBePainted_data() {
+    QTest::addColumn<DrawingTool>("tool");
+    QTest::addColumn<quint32>("color");
+    QTest::addColumn<double>("width");
+    QTest::addColumn<QList<QPointF>>("stroke");
+
+    const QList<QPointF> zigzag{{20, 20},  {180, 40}, {30, 60}, {170, 130},
+                                {100, 10}, {60, 140}, {150, 20}};
+    // The last segment repaints a band that the first one's width reaches into from outside.
+    const QList<QPointF> hairpin{{20, 60}, {180, 60}, {180, 110}, {20, 110}};
+    QTest::newRow("translucent wide pen") << DrawingTool::pen << 0x800000FFu << 9.0 << zigzag;
+    QTest::newRow("hairline pen") << DrawingTool::pen << 0xFF000000u << 0.0 << zigzag;
+    QTest::newRow("eraser") << DrawingTool::eraser << 0u << 12.0 << zigzag;
+    QTest::newRow("wide pen turning back") << DrawingTool::pen << 0xFF0000FFu << 20.0 << hairpin;
+}
+
+// A stroke that crosses itself and turns sharp corners, over a filled disc: at every move
+// the window shows what painting the whole stroke shows, joins and overlaps included, though
+// it paints only the segments near the pointer.
+void DrawingAreaTest::aGrowingStrokeShowsAsItWillBePainted() {
+    QFETCH(DrawingTool, tool);
+    QFETCH(quint32, color);
+    QFETCH(double, width);
+    QFETCH(QList<QPointF>, stroke);
+
+    Canvas c;
+    auto disc = std::make_shared<RoundShape>(QPointF(100, 75), 0xFFFF0000, PaintingStyle::fill, 1.0,
+                                             60, 50);
+    disc->updatePath();
+    c.layers.layers().first()->addStep(disc);
+    c.settings.setColor(color);
+    c.settings.setStrokeWidth(width);
+    c.settings.setDrawingTool(tool);
+    QTest::mousePress(c.area.get(), Qt::LeftButton, {}, c.at(stroke.first()));
+    for (QPointF p : stroke.sliced(1)) {
+        QTest::mouseMove(c.area.get(), c.at(p));
+        const QImage shown = c.shown();
+        c.area->currentStep()->updatePath();
+        QVERIFY(looksTheSame(shown, c.freshRender()));
+    }
+    QTest::mouseRelease(c.area.get(), Qt::LeftButton, {}, c.at(stroke.last()));
+    QVERIFY(looksTheSame(c.shown(), c.freshRender()));
 }
 
 QTEST_MAIN(DrawingAreaTest)
