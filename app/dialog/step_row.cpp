@@ -9,6 +9,8 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 const QColor selectedBackground{0xE3, 0xE3, 0xE3};
