@@ -25,9 +25,9 @@ bool isPointNearLine(QPointF p, QPointF a, QPointF b);
 // more than the rectangle would (a text is rejected by its corner before it is laid out).
 std::optional<QRectF> hitBounds(const DrawStep& step);
 
-// The step's own hit rule. Rotation counts for lines, polygons, stars and erasers, whose
-// geometry carries it; ellipses, pens, texts and pictures are hit where they lie unrotated.
-// Edit steps are never hit.
+// The step's own hit rule. Rotation counts for lines, polygons and stars, whose geometry
+// carries it; ellipses, pens, texts and pictures are hit where they lie unrotated, an eraser
+// inside the area its stroke encloses. Edit steps are never hit.
 bool isPointInStep(QPointF p, const DrawStep& step);
 
 // Every step under p, layer after layer from the first, each layer's steps in list order:

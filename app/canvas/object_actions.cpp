@@ -18,6 +18,17 @@ bool isFinite(QPointF p) {
     return std::isfinite(p.x()) && std::isfinite(p.y());
 }
 
+// Where a move picks the object up: a text's or picture's corner, else its centre. A scaled
+// text or picture keeps its centre apart from its corner; moving by the corner carries that
+// centre along, so that undoing the move restores both.
+QPointF placeOf(const DrawStep& object) {
+    if (const auto* text = dynamic_cast<const TextEntryStep*>(&object))
+        return text->position();
+    if (const auto* image = dynamic_cast<const ImageStep*>(&object))
+        return image->position();
+    return object.center();
+}
+
 } // namespace
 
 namespace object_actions {
@@ -83,9 +94,9 @@ StepPtr copyObject(LayerManager& manager, const StepPtr& object) {
 std::shared_ptr<MoveStep> moveObject(LayerManager& manager, const StepPtr& object,
                                      QPointF position) {
     const LayerPtr layer = editLayer(manager, object);
-    if (!layer || !isFinite(position) || position == object->center())
+    if (!layer || !isFinite(position) || position == placeOf(*object))
         return nullptr;
-    return recordEdit<MoveStep>(manager, layer, object, object->center(), position);
+    return recordEdit<MoveStep>(manager, layer, object, placeOf(*object), position);
 }
 
 std::shared_ptr<ScaleStep> scaleObject(LayerManager& manager, const StepPtr& object, double sx,
@@ -118,7 +129,8 @@ bool ObjectDrag::begin(StepPtr object) {
     object_.reset();
     if (!object_actions::canActOn(manager_, object))
         return false;
-    start_ = object->center();
+    startCenter_ = object->center();
+    start_ = placeOf(*object);
     object_ = std::move(object);
     return true;
 }
@@ -127,18 +139,18 @@ void ObjectDrag::follow(QPointF position) {
     if (!object_ || !isFinite(position))
         return;
     MoveStep(object_->center(), object_->color(), object_->paintingStyle(), object_->strokeWidth(),
-             object_, object_->center(), position)
+             object_, placeOf(*object_), position)
         .apply();
 }
 
 std::shared_ptr<MoveStep> ObjectDrag::finish() {
     const StepPtr object = std::exchange(object_, nullptr);
     const LayerPtr layer = object ? manager_.drawingLayer() : nullptr;
-    if (!layer || object->center() == start_)
+    if (!layer || placeOf(*object) == start_)
         return nullptr;
     // The object is already where the drag left it; the step only records the way there.
-    auto move = std::make_shared<MoveStep>(start_, object->color(), object->paintingStyle(),
-                                           object->strokeWidth(), object, start_, object->center());
+    auto move = std::make_shared<MoveStep>(startCenter_, object->color(), object->paintingStyle(),
+                                           object->strokeWidth(), object, start_, placeOf(*object));
     manager_.appendStep(layer, move);
     return move;
 }

@@ -68,5 +68,6 @@ public:
 private:
     LayerManager& manager_;
     StepPtr object_;
+    QPointF startCenter_;
     QPointF start_;
 };

@@ -50,7 +50,8 @@ RotationDialog::RotationDialog(double currentRotation, RotateAction onSet, QWidg
 
 QString RotationDialog::degreesText(double radians) {
     const double degrees = std::isfinite(radians) ? radians * degreesPerRadian : 0.0;
-    return QString::number(degrees, 'f', 2);
+    // Adding 0.0 turns -0.0 into 0.0: a hair below zero shows as "0.00", not "-0.00".
+    return QString::number(std::round(degrees * 100.0) / 100.0 + 0.0, 'f', 2);
 }
 
 void RotationDialog::set() {

@@ -43,6 +43,13 @@ StepPtr outlinedEllipse(QPointF center) {
     return shape;
 }
 
+// A text is scaled about its centre; after a scaling that centre lies apart from its corner.
+StepPtr text(QPointF position, QPointF center) {
+    return std::make_shared<TextEntryStep>(center, kBlack, PaintingStyle::fill, 1.0,
+                                           QStringLiteral("Hi"), QStringLiteral("Roboto"), 20.0,
+                                           TextAlign::left, position);
+}
+
 StepPtr text(QPointF position) {
     return std::make_shared<TextEntryStep>(position, kBlack, PaintingStyle::fill, 1.0,
                                            QStringLiteral("Hi"), QStringLiteral("Roboto"), 20.0,
@@ -304,6 +311,9 @@ void ObjectActionsTest::dragRecordsOneMoveFromTheStart_data() {
         return outlinedEllipse({0, 0});
     }) << QPointF(0, 0);
     QTest::newRow("text") << StepFactory([] { return text({5, 5}); }) << QPointF(5, 5);
+    QTest::newRow("scaled text") << StepFactory([] {
+        return text({5, 5}, {50, 50});
+    }) << QPointF(5, 5);
     QTest::newRow("pen") << StepFactory(pen) << QPointF(40, 40);
 }
 
@@ -312,6 +322,7 @@ void ObjectActionsTest::dragRecordsOneMoveFromTheStart() {
     QFETCH(QPointF, start);
     const StepPtr object = make();
     const QRectF area = object->path().boundingRect();
+    const QPointF center = object->center();
     const LayerPtr layer = layerOf({object});
     LayerManager manager;
     manager.addLayer(layer);
@@ -335,6 +346,7 @@ void ObjectActionsTest::dragRecordsOneMoveFromTheStart() {
 
     manager.undoDrawStep();
     QCOMPARE(placeOf(object), start);
+    QCOMPARE(object->center(), center);
     QCOMPARE(snapshot(manager), before);
     QCOMPARE(object->path().boundingRect(), area);
     if (const StepPtr& contour = object->contour())

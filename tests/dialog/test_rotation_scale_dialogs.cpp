@@ -76,6 +76,7 @@ private slots:
         QTest::newRow("an eighth turn") << kPi / 4 << "45.00";
         QTest::newRow("backwards") << -kPi / 6 << "-30.00";
         QTest::newRow("a fraction") << 0.2 << "11.46";
+        QTest::newRow("a hair below zero") << -1e-6 << "0.00";
         QTest::newRow("no number") << std::numeric_limits<double>::quiet_NaN() << "0.00";
     }
 
