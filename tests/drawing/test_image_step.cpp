@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -40,9 +41,13 @@ void ImageStepTest::initTestCase() {
     QVERIFY(picture.save(picturePath_));
 }
 
+// Whatever painted the step empty learns once that its picture has arrived.
 void ImageStepTest::loadsThePictureOffTheUiThread() {
+    QSignalSpy loaded(&ImageLoader::instance(), &ImageLoader::pictureLoaded);
     const auto step = imageStep(picturePath_);
+    QVERIFY(step->image().isNull());
     QTRY_VERIFY(!step->image().isNull());
+    QCOMPARE(loaded.count(), 1);
     QCOMPARE(step->image().size(), QSize(3, 2));
     QCOMPARE(QColor(step->image().pixel(1, 1)), QColor(10, 200, 30));
 }
@@ -79,9 +84,11 @@ void ImageStepTest::unreadablePicturesLeaveTheStepEmpty() {
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(content);
     }
+    QSignalSpy loaded(&ImageLoader::instance(), &ImageLoader::pictureLoaded);
     const auto step = imageStep(path);
     ImageLoader::instance().waitForPending();
     QVERIFY(step->image().isNull());
+    QCOMPARE(loaded.count(), 0);
     QCOMPARE(step->imagePath(), path);
 }
 
@@ -97,9 +104,11 @@ void ImageStepTest::aCopyLoadsThePictureAgain() {
 }
 
 void ImageStepTest::aStepGoneBeforeItsPictureArrivesIsNoProblem() {
+    QSignalSpy loaded(&ImageLoader::instance(), &ImageLoader::pictureLoaded);
     imageStep(picturePath_).reset();
     ImageLoader::instance().waitForPending();
     QVERIFY(!ImageLoader::instance().hasPending());
+    QCOMPARE(loaded.count(), 0);
     QTest::qWait(10);
 }
 
