@@ -2,6 +2,14 @@
 #include "page/lumatrace_application.h"
 #include "page/my_drawing_app.h"
 #include "platform/plugin_registration.h"
+#include "window_geometry.h"
+
+#ifdef Q_OS_WIN
+#include "win32/com_apartment.h"
+#include "win32/console.h"
+#include "win32/text_utilities.h"
+#include "win32/title_bar_theme_filter.h"
+#endif
 
 #include <QGuiApplication>
 #include <QTextStream>
@@ -44,22 +52,43 @@ int runWindow(int argc, char* argv[], const QString& document) {
     MyDrawingApp window;
     if (!document.isEmpty())
         window.openFile(document);
-    window.setGeometry(10, 10, 1280, 720);
+    const window_geometry::Rect& place = window_geometry::logical;
+    window.setGeometry(place.x, place.y, place.width, place.height);
     window.show();
     if (!window.isVisible()) {
         QTextStream(stderr) << "lumatrace: the window could not be created\n";
         return 1;
     }
+#ifdef Q_OS_WIN
+    TitleBarThemeFilter titleBarTheme(&window);
+    app.installNativeEventFilter(&titleBarTheme);
+#endif
     return app.exec();
+}
+
+// Windows hands the program its arguments in UTF-16; argv would hold them in the ANSI code
+// page and lose every character outside it.
+QStringList programArguments([[maybe_unused]] int argc, [[maybe_unused]] char* argv[]) {
+    QStringList arguments;
+#ifdef Q_OS_WIN
+    for (const std::string& argument : win32::commandLineArguments())
+        arguments << QString::fromStdString(argument);
+#else
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromUtf8(argv[i]);
+#endif
+    return arguments;
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
+#ifdef Q_OS_WIN
+    win32::attachConsole();
+    const win32::ComApartment com;
+#endif
     plugins::registerPlugins();
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments << QString::fromUtf8(argv[i]);
+    const QStringList arguments = programArguments(argc, argv);
     const command_line::Command command = command_line::parse(arguments);
     if (const auto* window = std::get_if<command_line::OpenWindow>(&command))
         return runWindow(argc, argv, window->document);
