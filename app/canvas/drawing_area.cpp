@@ -1,20 +1,23 @@
 #include "drawing_area.h"
 
 #include "canvas/layer_manager.h"
+#include "canvas/object_menu.h"
 #include "canvas/painter.h"
 #include "canvas/step_factory.h"
 #include "canvas/text_layout.h"
+#include "dialog/dialog_frame.h"
+#include "dialog/rotation_dialog.h"
+#include "dialog/scale_dialog.h"
 #include "drawing/image_loader.h"
 #include "drawing/image_step.h"
 #include "drawing/text_entry_step.h"
 #include "settings/drawing_settings.h"
 
-#include <QApplication>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
-#include <QStyleHints>
+#include <QShortcut>
 #include <QTransform>
 
 #include <algorithm>
@@ -49,14 +52,20 @@ QRect cachedAreaAround(const QRect& area) {
 DrawingArea::DrawingArea(LayerManager& layerManager, DrawingSettings& drawingSettings,
                          QWidget* parent)
     : QWidget(parent), layerManager_(layerManager), drawingSettings_(drawingSettings),
-      cachedArea_(QPoint(0, 0), QSize(cachedSide(), cachedSide())) {
+      selection_(layerManager), cachedArea_(QPoint(0, 0), QSize(cachedSide(), cachedSide())) {
     setObjectName(QStringLiteral("drawingArea"));
     setAttribute(Qt::WA_OpaquePaintEvent, false);
-    tapTimer_.setSingleShot(true);
-    tapTimer_.setInterval(kTouchPressDelayMs);
-    connect(&tapTimer_, &QTimer::timeout, this, &DrawingArea::reportTap);
-    longPressTimer_.setSingleShot(true);
-    connect(&longPressTimer_, &QTimer::timeout, this, &DrawingArea::reportLongPress);
+    setMouseTracking(true);
+    connect(&gestures_, &PointerGestures::tapDown, this,
+            [this](QPointF position, QInputDevice::DeviceType device) {
+                onTapDown(toCanvas(position), device);
+            });
+    connect(&gestures_, &PointerGestures::panUpdate, this,
+            [this](QPointF position) { onPanUpdate(toCanvas(position)); });
+    connect(&gestures_, &PointerGestures::panEnd, this, &DrawingArea::onPanEnd);
+    connect(&gestures_, &PointerGestures::secondaryPress, this, &DrawingArea::onSecondaryPress);
+    connect(&gestures_, &PointerGestures::longPress, this, &DrawingArea::onLongPress);
+    addKeys();
     connect(&layerManager_, &Observable::changed, this, [this] {
         rebuildSurfaces();
         update();
@@ -120,7 +129,7 @@ void DrawingArea::rebuildSurfaces() {
 
 void DrawingArea::rebuildSurface(LayerSurface& surface) {
     surfacesRatio_ = devicePixelRatioF();
-    surface.rebuild(currentStep_, selectedObject_, surfacesRatio_, cachedArea_);
+    surface.rebuild(currentStep_, selection_.object(), surfacesRatio_, cachedArea_);
 }
 
 // A canvas larger than the cached square is kept only around what is painted; painting
@@ -177,21 +186,37 @@ void DrawingArea::onTapDown(QPointF position, QInputDevice::DeviceType device) {
         lastPointerKind_.reset();
         return;
     }
-    isSelectionGrabbed_ = false;
-    selectedObject_.reset();
+    // Whatever this press does, the step placed before is finished: a drag that follows must
+    // not move it, and a selection outlines it like any other.
+    finishStep();
+    const bool hadSelection = selection_.object() != nullptr;
+    selection_.clear();
     lastPointerKind_ = device;
-    if (!drawsWith(device))
+    if (!drawsWith(device)) {
+        if (hadSelection)
+            showSelection();
         return;
+    }
     switch (drawingSettings_.selectedTool()) {
     case DrawingTool::pipette:
         pickColor(position);
         break;
     case DrawingTool::objectSelection:
-        break;
+        selection_.pressAt(position);
+        showSelection();
+        return;
     default:
         createNewStep(position, layer);
         break;
     }
+    if (hadSelection)
+        showSelection();
+}
+
+// The outline follows the selection; it is painted into the layers' pictures.
+void DrawingArea::showSelection() {
+    rebuildSurfaces();
+    update();
 }
 
 void DrawingArea::createNewStep(QPointF position, const LayerPtr& layer) {
@@ -216,7 +241,10 @@ void DrawingArea::onPanUpdate(QPointF position) {
     const LayerPtr layer = getEditableLayer();
     if (!layer || layer->isLocked() || !lastPointerKind_ || !drawsWith(*lastPointerKind_))
         return;
-    lastDragPosition_ = position;
+    if (selection_.isGrabbed()) {
+        dragSelection(position);
+        return;
+    }
     if (!currentStep_)
         return;
     QRect changed = changedByDrag(*currentStep_, position);
@@ -229,8 +257,21 @@ void DrawingArea::onPanUpdate(QPointF position) {
     update(changed.translated(canvasOrigin()));
 }
 
+// The object may lie under others, so its whole layer is painted again.
+void DrawingArea::dragSelection(QPointF position) {
+    if (!selection_.dragTo(position))
+        return;
+    setCursor(Qt::ClosedHandCursor);
+    if (LayerSurface* surface = surfaceOf(layerManager_.layerOf(selection_.object())))
+        rebuildSurface(*surface);
+    update();
+}
+
 void DrawingArea::onPanEnd() {
-    isSelectionGrabbed_ = false;
+    if (selection_.isGrabbed()) {
+        selection_.release();
+        unsetCursor();
+    }
     if (!currentStep_)
         return;
     update(dirtyRect(*currentStep_).translated(canvasOrigin()));
@@ -301,61 +342,144 @@ QRect DrawingArea::dirtyRect(const DrawStep& step) const {
 }
 
 void DrawingArea::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton)
-        return;
     lastGlobalPosition_ = event->scenePosition();
-    pressPosition_ = event->position();
-    pressDevice_ = event->pointingDevice()->type();
-    dragging_ = false;
-    longPressed_ = false;
-    tapReported_ = false;
-    // A mouse press starts drawing at once; a finger must rest a moment first, so that a
-    // swipe is not mistaken for a tap.
-    if (pressDevice_ == QInputDevice::DeviceType::TouchScreen) {
-        tapTimer_.start();
-        longPressTimer_.start(QGuiApplication::styleHints()->mousePressAndHoldInterval());
-    } else {
-        reportTap();
-    }
-}
-
-void DrawingArea::reportTap() {
-    if (tapReported_ || !pressPosition_)
-        return;
-    tapReported_ = true;
-    onTapDown(toCanvas(*pressPosition_), pressDevice_);
-}
-
-void DrawingArea::reportLongPress() {
-    if (dragging_ || !pressPosition_)
-        return;
-    reportTap();
-    longPressed_ = true;
+    gestures_.press(*event);
 }
 
 void DrawingArea::mouseMoveEvent(QMouseEvent* event) {
-    if (!pressPosition_ || longPressed_ || !(event->buttons() & Qt::LeftButton))
-        return;
-    if (!dragging_) {
-        const QPointF travelled = event->position() - *pressPosition_;
-        if (travelled.manhattanLength() < QApplication::startDragDistance())
-            return;
-        dragging_ = true;
-        tapTimer_.stop();
-        longPressTimer_.stop();
-    }
-    onPanUpdate(toCanvas(event->position()));
+    if (event->buttons() == Qt::NoButton)
+        followPointer(toCanvas(event->position()));
+    gestures_.move(*event);
 }
 
 void DrawingArea::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || !pressPosition_)
+    gestures_.release(*event);
+}
+
+// With the selection tool, an object under the pointer is one a press can take hold of.
+void DrawingArea::followPointer(QPointF position) {
+    const bool grabbable =
+        drawingSettings_.selectedTool() == DrawingTool::objectSelection &&
+        !hit_testing::findAllStepsAtPosition(position, layerManager_.layers()).isEmpty();
+    if (grabbable)
+        setCursor(Qt::OpenHandCursor);
+    else
+        unsetCursor();
+}
+
+void DrawingArea::onSecondaryPress(QPointF windowPosition, QInputDevice::DeviceType device) {
+    if (device != QInputDevice::DeviceType::Mouse)
         return;
-    tapTimer_.stop();
-    longPressTimer_.stop();
-    if (!dragging_ && !longPressed_)
-        reportTap();
-    pressPosition_.reset();
-    if (dragging_)
-        onPanEnd();
-    dragging_ = false;
+    lastGlobalPosition_ = windowPosition;
+    if (!selection_.object()) {
+        selection_.clearBoth();
+        return;
+    }
+    showContextMenu(windowPosition);
+}
+
+// On a touch screen the press was a tap first, so with the selection tool the menu is that of
+// the object the tap has just selected.
+void DrawingArea::onLongPress(QPointF windowPosition, QInputDevice::DeviceType device) {
+    if (device != QInputDevice::DeviceType::TouchScreen ||
+        lastPointerKind_ != QInputDevice::DeviceType::TouchScreen)
+        return;
+    onSecondaryPress(windowPosition, QInputDevice::DeviceType::Mouse);
+}
+
+void DrawingArea::showContextMenu(QPointF windowPosition) {
+    auto* menu = new ObjectMenu(this);
+    connect(menu, &ObjectMenu::chosen, this, [this](ObjectMenu::Entry entry) {
+        switch (entry) {
+        case ObjectMenu::Entry::copy:
+            copySelectedObject();
+            break;
+        case ObjectMenu::Entry::scale:
+            scaleSelectedObject();
+            break;
+        case ObjectMenu::Entry::rotate:
+            rotateSelectedObject();
+            break;
+        case ObjectMenu::Entry::remove:
+            deleteSelectedObject();
+            break;
+        }
+    });
+    menu->popupAround(*window(), windowPosition);
+}
+
+void DrawingArea::copySelectedObject() {
+    selection_.copy();
+    showSelection();
+}
+
+void DrawingArea::deleteSelectedObject() {
+    selection_.remove();
+    showSelection();
+}
+
+void DrawingArea::nudgeSelectedObject(QPointF offset) {
+    selection_.nudge(offset);
+    showSelection();
+}
+
+void DrawingArea::clearSelection() {
+    selection_.clearBoth();
+    showSelection();
+}
+
+namespace {
+
+// The dialog opens over the window and holds it until it closes; what it asks for is read
+// from the selection as it is then, not as it was when the dialog opened.
+DialogFrame* openModal(QWidget* content, QWidget* window, QSize size) {
+    auto* frame = new DialogFrame(content, size, window);
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    frame->setWindowModality(Qt::WindowModal);
+    frame->show();
+    return frame;
+}
+
+} // namespace
+
+void DrawingArea::scaleSelectedObject() {
+    if (!selection_.object())
+        return;
+    auto* dialog = new ScaleDialog(
+        [this](double scaleX, double scaleY, bool) { selection_.scale(scaleX, scaleY); });
+    connect(openModal(dialog, window(), {450, 450}), &QDialog::finished, this, [this] {
+        selection_.clear();
+        showSelection();
+    });
+}
+
+void DrawingArea::rotateSelectedObject() {
+    if (!selection_.object())
+        return;
+    auto* dialog = new RotationDialog(selection_.object()->rotation(),
+                                      [this](double radians) { selection_.rotate(radians); });
+    connect(openModal(dialog, window(), {450, 450}), &QDialog::finished, this, [this] {
+        selection_.clear();
+        showSelection();
+    });
+}
+
+void DrawingArea::addKeys() {
+    const auto key = [this](QKeySequence sequence, auto action) {
+        auto* shortcut = new QShortcut(sequence, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, action);
+    };
+    key(Qt::Key_Delete, [this] { deleteSelectedObject(); });
+    key(Qt::Key_Backspace, [this] { deleteSelectedObject(); });
+    key(Qt::Key_Escape, [this] { clearSelection(); });
+    key(Qt::CTRL | Qt::Key_D, [this] { copySelectedObject(); });
+    const std::pair<Qt::Key, QPointF> arrows[] = {{Qt::Key_Left, {-1, 0}},
+                                                  {Qt::Key_Right, {1, 0}},
+                                                  {Qt::Key_Up, {0, -1}},
+                                                  {Qt::Key_Down, {0, 1}}};
+    for (const auto& [arrow, step] : arrows) {
+        key(arrow, [this, step] { nudgeSelectedObject(step); });
+        key(Qt::SHIFT | arrow, [this, step] { nudgeSelectedObject(step * 10); });
+    }
 }

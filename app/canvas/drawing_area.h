@@ -2,10 +2,10 @@
 
 #include "canvas/layer_rendering.h"
 #include "canvas/layer_surface.h"
+#include "canvas/object_selection.h"
+#include "canvas/pointer_gestures.h"
 
-#include <QPointer>
 #include <QPointingDevice>
-#include <QTimer>
 #include <QWidget>
 
 #include <optional>
@@ -16,8 +16,10 @@ class LayerManager;
 
 // The canvas: the visible layers inside a black border, and pointer input that draws. A
 // press with a drawing tool inside a visible layer starts a step on the layer open for
-// drawing and marks the document unsaved; dragging grows or moves it. Positions are canvas
-// coordinates: the top-left corner inside the border is (0, 0).
+// drawing and marks the document unsaved; dragging grows or moves it. With the selection
+// tool a press selects an object, a drag moves it, and the secondary button (a long press on
+// a touch screen) opens its menu; keys act on it as well. Positions are canvas coordinates:
+// the top-left corner inside the border is (0, 0).
 class DrawingArea : public QWidget {
     Q_OBJECT
 
@@ -39,6 +41,16 @@ public:
     void onPanUpdate(QPointF position);
     void onPanEnd();
 
+    const ObjectSelection& selection() const { return selection_; }
+    // The actions on the selected object; each does nothing without one. Scaling and
+    // rotating ask for their values in a dialog first.
+    void copySelectedObject();
+    void scaleSelectedObject();
+    void rotateSelectedObject();
+    void deleteSelectedObject();
+    void nudgeSelectedObject(QPointF offset);
+    void clearSelection();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -46,6 +58,15 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void addKeys();
+    // A press of the secondary mouse button, or a finger's long press: the selected object's
+    // menu, or with nothing selected, no selected step in the layer dialog either.
+    void onSecondaryPress(QPointF windowPosition, QInputDevice::DeviceType device);
+    void onLongPress(QPointF windowPosition, QInputDevice::DeviceType device);
+    void showContextMenu(QPointF windowPosition);
+    void dragSelection(QPointF position);
+    void showSelection();
+    void followPointer(QPointF position);
     void rebuildSurfaces();
     void rebuildSurface(LayerSurface& surface);
     void cacheAround(const QRect& dirty);
@@ -60,8 +81,6 @@ private:
     QRect changedByDrag(const DrawStep& step, QPointF next) const;
     QPointF toCanvas(QPointF widgetPosition) const;
     static bool drawsWith(QInputDevice::DeviceType device);
-    void reportTap();
-    void reportLongPress();
 
     LayerManager& layerManager_;
     DrawingSettings& drawingSettings_;
@@ -69,24 +88,13 @@ private:
     std::vector<QMetaObject::Connection> layerConnections_;
     StepPtr currentStep_;
     LayerPtr currentLayer_;
-    StepPtr selectedObject_;
-    bool isSelectionGrabbed_ = false;
+    ObjectSelection selection_;
     std::optional<QInputDevice::DeviceType> lastPointerKind_;
     QPointF lastGlobalPosition_;
-    QPointF lastDragPosition_;
     PixelColors pixelColors_;
     bool inLiveUpdate_ = false;
     qreal surfacesRatio_ = 0;
     // The part of the canvas (canvas coordinates) whose pictures the surfaces keep.
     QRect cachedArea_;
-    // The gesture of the current press: where it began, whether it became a drag, and for
-    // touch, whether the tap was reported yet and whether the finger rested into a long press.
-    static constexpr int kTouchPressDelayMs = 100;
-    std::optional<QPointF> pressPosition_;
-    QInputDevice::DeviceType pressDevice_ = QInputDevice::DeviceType::Mouse;
-    bool dragging_ = false;
-    bool tapReported_ = false;
-    bool longPressed_ = false;
-    QTimer tapTimer_;
-    QTimer longPressTimer_;
+    PointerGestures gestures_;
 };

@@ -18,9 +18,12 @@ bool isFinite(QPointF p) {
     return std::isfinite(p.x()) && std::isfinite(p.y());
 }
 
-// Where a move picks the object up: a text's or picture's corner, else its centre. A scaled
-// text or picture keeps its centre apart from its corner; moving by the corner carries that
-// centre along, so that undoing the move restores both.
+} // namespace
+
+namespace object_actions {
+
+// A scaled text or picture keeps its centre apart from its corner; moving by the corner
+// carries that centre along, so that undoing the move restores both.
 QPointF placeOf(const DrawStep& object) {
     if (const auto* text = dynamic_cast<const TextEntryStep*>(&object))
         return text->position();
@@ -28,10 +31,6 @@ QPointF placeOf(const DrawStep& object) {
         return image->position();
     return object.center();
 }
-
-} // namespace
-
-namespace object_actions {
 
 bool canActOn(const LayerManager& manager, const StepPtr& object) {
     if (!object || dynamic_cast<const EditStep*>(object.get()) != nullptr ||
@@ -124,6 +123,8 @@ std::shared_ptr<DeleteStep> deleteObject(LayerManager& manager, const StepPtr& o
 }
 
 } // namespace object_actions
+
+using object_actions::placeOf;
 
 bool ObjectDrag::begin(StepPtr object) {
     object_.reset();

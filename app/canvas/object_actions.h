@@ -19,6 +19,9 @@ namespace object_actions {
 
 inline constexpr QPointF copyOffset{10, 10};
 
+// Where a move picks the object up: a text's or picture's corner, else its centre.
+QPointF placeOf(const DrawStep& object);
+
 // A drawn object that one of the manager's layers holds: what the actions work on.
 bool canActOn(const LayerManager& manager, const StepPtr& object);
 

@@ -5,6 +5,7 @@
 #include "drawing/pen.h"
 #include "drawing/round_shape.h"
 #include "settings/drawing_settings.h"
+#include "support/canvas_area.h"
 #include "support/white_page.h"
 
 #include <QScreen>
@@ -12,69 +13,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using testing::CanvasArea;
+using testing::looksTheSame;
+
 namespace {
-
-// A drawing area on one or more layers of 200 x 150, shown so it gets real events.
-struct Canvas {
-    LayerManager layers;
-    DrawingSettings settings;
-    std::unique_ptr<DrawingArea> area;
-
-    explicit Canvas(int layerCount = 1, QSize size = QSize(200, 150),
-                    QSize areaSize = QSize(202, 152)) {
-        layers.clearAndInitialize(size.width(), size.height());
-        for (int i = 1; i < layerCount; ++i)
-            layers.addLayer(std::make_shared<Layer>(StepList{}, size.width(), size.height()));
-        area = std::make_unique<DrawingArea>(layers, settings);
-        area->resize(areaSize);
-        area->show();
-        QVERIFY(QTest::qWaitForWindowExposed(area.get()));
-    }
-
-    // Widget position of a canvas position.
-    QPoint at(QPointF canvas) const { return (canvas + QPointF(area->canvasOrigin())).toPoint(); }
-
-    void drag(QPointF from, QList<QPointF> through, Qt::MouseButton button = Qt::LeftButton) {
-        QTest::mousePress(area.get(), button, {}, at(from));
-        for (QPointF p : through)
-            QTest::mouseMove(area.get(), at(p));
-        QTest::mouseRelease(area.get(), button, {}, at(through.isEmpty() ? from : through.last()));
-    }
-
-    const StepList& steps(int layer = 0) const { return layers.layers()[layer]->steps().value(); }
-
-    // What the window shows now, after the pending repaints, and what a canvas built afresh
-    // on the same layers paints.
-    QImage shown() const {
-        QApplication::processEvents();
-        return area->screen()
-            ->grabWindow(area->winId())
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32);
-    }
-    QImage freshRender() {
-        DrawingArea fresh(layers, settings);
-        fresh.resize(area->size());
-        return fresh.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    }
-};
-
-// Whether two pictures of the same size differ nowhere by more than antialiasing does when a
-// stroke is rasterized in pieces instead of whole.
-bool looksTheSame(const QImage& a, const QImage& b) {
-    if (a.size() != b.size())
-        return false;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            if (std::abs(qRed(p) - qRed(q)) > 4 || std::abs(qGreen(p) - qGreen(q)) > 4 ||
-                std::abs(qBlue(p) - qBlue(q)) > 4)
-                return false;
-        }
-    }
-    return true;
-}
 
 // A picture file of one colour in dir.
 QString pictureFile(const QTemporaryDir& dir, QColor color) {
@@ -115,7 +57,7 @@ private slots:
 };
 
 void DrawingAreaTest::aPressStartsAStepAndADragGrowsIt() {
-    Canvas c;
+    CanvasArea c;
     c.settings.setDrawingTool(DrawingTool::pen);
     c.area->onTapDown({10, 10}, QInputDevice::DeviceType::Mouse);
     c.area->onPanUpdate({12, 11});
@@ -132,7 +74,7 @@ void DrawingAreaTest::aPressStartsAStepAndADragGrowsIt() {
 }
 
 void DrawingAreaTest::aQuickSecondStrokeIsASecondStep() {
-    Canvas c;
+    CanvasArea c;
     c.settings.setDrawingTool(DrawingTool::pen);
     c.drag({20, 20}, {{60, 20}});
     c.drag({20, 80}, {{60, 80}});
@@ -142,7 +84,7 @@ void DrawingAreaTest::aQuickSecondStrokeIsASecondStep() {
 }
 
 void DrawingAreaTest::aDragMovesAShapeWithoutResizingIt() {
-    Canvas c;
+    CanvasArea c;
     c.settings.setDrawingTool(DrawingTool::roundShape);
     c.drag({40, 40}, {{90, 70}});
     const auto shape = std::dynamic_pointer_cast<RoundShape>(c.steps().last());
@@ -181,7 +123,7 @@ void DrawingAreaTest::everyNewStepMarksTheDocumentUnsaved() {
     QFETCH(bool, locked);
     QFETCH(bool, unsaved);
 
-    Canvas c;
+    CanvasArea c;
     c.layers.layers().first()->setLocked(locked);
     c.settings.setDrawingTool(tool);
     c.settings.markSaved();
@@ -194,7 +136,7 @@ void DrawingAreaTest::everyNewStepMarksTheDocumentUnsaved() {
 }
 
 void DrawingAreaTest::stepsGoToTheLastUnlockedLayer() {
-    Canvas c(3);
+    CanvasArea c(3);
     c.layers.layers()[2]->setLocked(true);
     c.settings.setDrawingTool(DrawingTool::line);
     c.drag({10, 10}, {});
@@ -205,7 +147,7 @@ void DrawingAreaTest::stepsGoToTheLastUnlockedLayer() {
 }
 
 void DrawingAreaTest::lockedLayersIgnorePresses() {
-    Canvas c(2);
+    CanvasArea c(2);
     for (const LayerPtr& layer : c.layers.layers())
         layer->setLocked(true);
     c.settings.setDrawingTool(DrawingTool::pen);
@@ -215,7 +157,7 @@ void DrawingAreaTest::lockedLayersIgnorePresses() {
 }
 
 void DrawingAreaTest::otherButtonsAndDevicesDrawNothing() {
-    Canvas c;
+    CanvasArea c;
     c.settings.setDrawingTool(DrawingTool::roundShape);
     c.drag({40, 40}, {{60, 60}}, Qt::RightButton);
     QVERIFY(c.steps().isEmpty());
@@ -228,7 +170,7 @@ void DrawingAreaTest::otherButtonsAndDevicesDrawNothing() {
 }
 
 void DrawingAreaTest::whatIsDrawnShowsOnScreen() {
-    Canvas c;
+    CanvasArea c;
     c.settings.setPaintingStyle(PaintingStyle::fill);
     c.settings.setColor(0xFFFF0000);
     c.settings.setDrawingTool(DrawingTool::roundShape);
@@ -245,7 +187,7 @@ void DrawingAreaTest::whatIsDrawnShowsOnScreen() {
 }
 
 void DrawingAreaTest::thePipettePicksTheDrawnColour() {
-    Canvas c;
+    CanvasArea c;
     c.settings.setPaintingStyle(PaintingStyle::fill);
     c.settings.setColor(0xFF00FF00);
     c.settings.setDrawingTool(DrawingTool::roundShape);
@@ -261,7 +203,7 @@ void DrawingAreaTest::thePipettePicksTheDrawnColour() {
 }
 
 void DrawingAreaTest::aFingerDrawsAfterRestingButASwipeDoesNot() {
-    Canvas c;
+    CanvasArea c;
     c.settings.setDrawingTool(DrawingTool::pen);
     QPointingDevice* finger = QTest::createTouchDevice();
 
@@ -372,7 +314,7 @@ void DrawingAreaTest::pressesOutsideEveryVisibleLayerDoNothing() {
     QFETCH(bool, secondHidden);
     QFETCH(int, steps);
 
-    Canvas c(1, QSize(200, 150), QSize(402, 302));
+    CanvasArea c(1, QSize(200, 150), QSize(402, 302));
     if (!secondLayer.isEmpty()) {
         c.layers.addLayer(
             std::make_shared<Layer>(StepList{}, secondLayer.width(), secondLayer.height()));
@@ -390,7 +332,7 @@ void DrawingAreaTest::pressesOutsideEveryVisibleLayerDoNothing() {
 }
 
 void DrawingAreaTest::aPressBesideThePageDoesNotMoveThePlacedStep() {
-    Canvas c(1, QSize(200, 150), QSize(402, 302));
+    CanvasArea c(1, QSize(200, 150), QSize(402, 302));
     c.settings.setDrawingTool(DrawingTool::star);
     QTest::mouseClick(c.area.get(), Qt::LeftButton, {}, c.at({60, 60}));
     c.drag({300, 60}, {{320, 80}, {340, 100}});
@@ -470,7 +412,7 @@ void DrawingAreaTest::aDraggedTextLeavesNoGhost() {
     QFETCH(double, size);
     QFETCH(double, rotation);
 
-    Canvas c(1, QSize(400, 300), QSize(402, 302));
+    CanvasArea c(1, QSize(400, 300), QSize(402, 302));
     c.settings.setText(text);
     c.settings.updateTextFont(family);
     c.settings.updateTextSize(size);
@@ -510,7 +452,7 @@ void DrawingAreaTest::aGrowingStrokeShowsAsItWillBePainted() {
     QFETCH(double, width);
     QFETCH(QList<QPointF>, stroke);
 
-    Canvas c;
+    CanvasArea c;
     auto disc = std::make_shared<RoundShape>(QPointF(100, 75), 0xFFFF0000, PaintingStyle::fill, 1.0,
                                              60, 50);
     disc->updatePath();

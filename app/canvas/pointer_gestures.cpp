@@ -1,0 +1,79 @@
+#include "pointer_gestures.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QStyleHints>
+
+PointerGestures::PointerGestures(QObject* parent) : QObject(parent) {
+    tapTimer_.setSingleShot(true);
+    tapTimer_.setInterval(kTouchPressDelayMs);
+    connect(&tapTimer_, &QTimer::timeout, this, &PointerGestures::reportTap);
+    longPressTimer_.setSingleShot(true);
+    connect(&longPressTimer_, &QTimer::timeout, this, &PointerGestures::reportLongPress);
+}
+
+void PointerGestures::press(const QMouseEvent& event) {
+    const QInputDevice::DeviceType device = event.pointingDevice()->type();
+    if (event.buttons() == Qt::RightButton) {
+        emit secondaryPress(event.scenePosition(), device);
+        return;
+    }
+    if (event.button() != Qt::LeftButton)
+        return;
+    pressPosition_ = event.position();
+    pressWindowPosition_ = event.scenePosition();
+    pressDevice_ = device;
+    dragging_ = false;
+    longPressed_ = false;
+    tapReported_ = false;
+    if (pressDevice_ == QInputDevice::DeviceType::TouchScreen) {
+        tapTimer_.start();
+        longPressTimer_.start(QGuiApplication::styleHints()->mousePressAndHoldInterval());
+    } else {
+        reportTap();
+    }
+}
+
+void PointerGestures::reportTap() {
+    if (tapReported_ || !pressPosition_)
+        return;
+    tapReported_ = true;
+    emit tapDown(*pressPosition_, pressDevice_);
+}
+
+// A finger resting in place: its tap comes first, then the long press.
+void PointerGestures::reportLongPress() {
+    if (dragging_ || !pressPosition_)
+        return;
+    reportTap();
+    longPressed_ = true;
+    emit longPress(pressWindowPosition_, pressDevice_);
+}
+
+void PointerGestures::move(const QMouseEvent& event) {
+    if (!pressPosition_ || longPressed_ || !(event.buttons() & Qt::LeftButton))
+        return;
+    if (!dragging_) {
+        const QPointF travelled = event.position() - *pressPosition_;
+        if (travelled.manhattanLength() < QApplication::startDragDistance())
+            return;
+        dragging_ = true;
+        tapTimer_.stop();
+        longPressTimer_.stop();
+    }
+    emit panUpdate(event.position());
+}
+
+void PointerGestures::release(const QMouseEvent& event) {
+    if (event.button() != Qt::LeftButton || !pressPosition_)
+        return;
+    tapTimer_.stop();
+    longPressTimer_.stop();
+    if (!dragging_ && !longPressed_)
+        reportTap();
+    pressPosition_.reset();
+    const bool dragged = std::exchange(dragging_, false);
+    if (dragged)
+        emit panEnd();
+}

@@ -1,0 +1,340 @@
+#include "canvas/object_menu.h"
+#include "dialog/rotation_dialog.h"
+#include "dialog/scale_dialog.h"
+#include "drawing/delete_step.h"
+#include "drawing/move_step.h"
+#include "drawing/rotate_step.h"
+#include "drawing/scale_step.h"
+#include "support/app_window.h"
+#include "support/canvas.h"
+#include "support/canvas_area.h"
+
+#include <QGuiApplication>
+#include <QStyleHints>
+
+#include <numbers>
+
+using namespace testing;
+
+namespace {
+
+constexpr quint32 kBlack = 0xFF000000;
+constexpr quint32 kBlue = 0xFF0000FF;
+
+// Two overlapping discs: a on the left, b, drawn later, on the right. Only a lies at
+// aOnly, only b at bOnly, both at both.
+struct TwoDiscs : CanvasArea {
+    StepPtr a = makeRoundShape({60, 60}, 30, 30, kBlack);
+    StepPtr b = makeRoundShape({100, 60}, 30, 30, kBlue);
+    static constexpr QPointF aOnly{40, 60};
+    static constexpr QPointF bOnly{120, 60};
+    static constexpr QPointF both{80, 60};
+
+    TwoDiscs() {
+        layers.appendStep(layers.layers().first(), a);
+        layers.appendStep(layers.layers().first(), b);
+        settings.setDrawingTool(DrawingTool::objectSelection);
+    }
+
+    void press(QPointF at) { QTest::mouseClick(area.get(), Qt::LeftButton, {}, this->at(at)); }
+    void pressSecondary(QPointF at) {
+        QTest::mouseClick(area.get(), Qt::RightButton, {}, this->at(at));
+    }
+};
+
+ObjectMenu* shownMenu() {
+    return qobject_cast<ObjectMenu*>(QApplication::activePopupWidget());
+}
+
+void choose(ObjectMenu::Entry entry) {
+    ObjectMenu* menu = shownMenu();
+    QVERIFY(menu);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->action(entry)).center());
+}
+
+} // namespace
+
+class CanvasSelectionTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void pressesSelectInTurnAndShowTheOutline();
+    void aDraggedObjectFollowsAndUndoesExactly_data();
+    void aDraggedObjectFollowsAndUndoesExactly();
+    void aDragFromEmptyCanvasMovesNothing();
+    void theSecondaryButtonOpensTheObjectMenu();
+    void theMenuDeletesFromAnotherLayer();
+    void rotateAndScaleAskInADialog_data();
+    void rotateAndScaleAskInADialog();
+    void aFingerRestingOnAnObjectOpensItsMenu();
+    void keysActOnTheSelectedObject_data();
+    void keysActOnTheSelectedObject();
+    void theCursorShowsWhatCanBeGrabbed();
+};
+
+void CanvasSelectionTest::pressesSelectInTurnAndShowTheOutline() {
+    TwoDiscs c;
+    const QImage unselected = c.shown();
+    for (const StepPtr& expected : {c.b, c.a, c.b}) {
+        c.press(TwoDiscs::both);
+        QCOMPARE(c.area->selection().object(), expected);
+        QCOMPARE(c.layers.selectedStep(), expected);
+        QCOMPARE(c.shown(), c.freshRender(expected == c.a ? TwoDiscs::aOnly : TwoDiscs::bOnly));
+    }
+    QVERIFY(c.shown() != unselected);
+
+    c.press({180, 130});
+    QVERIFY(!c.area->selection().object());
+    QVERIFY(!c.layers.selectedStep());
+    QCOMPARE(c.shown(), unselected);
+}
+
+void CanvasSelectionTest::aDraggedObjectFollowsAndUndoesExactly_data() {
+    QTest::addColumn<bool>("isText");
+    QTest::newRow("a disc") << false;
+    QTest::newRow("a text") << true;
+}
+
+// The screen must show the object where it is now and nothing where it was.
+void CanvasSelectionTest::aDraggedObjectFollowsAndUndoesExactly() {
+    QFETCH(bool, isText);
+    CanvasArea c(1, QSize(400, 300), QSize(402, 302));
+    if (isText) {
+        c.settings.setText(QStringLiteral("Drag\nme along"));
+        c.settings.updateTextSize(30);
+        c.settings.setDrawingTool(DrawingTool::text);
+    } else {
+        c.settings.setDrawingTool(DrawingTool::roundShape);
+    }
+    QTest::mouseClick(c.area.get(), Qt::LeftButton, {}, c.at({60, 60}));
+    const StepPtr object = c.steps().first();
+    const QImage before = c.shown();
+    c.settings.setDrawingTool(DrawingTool::objectSelection);
+
+    const QPointF grip = isText ? QPointF(70, 70) : QPointF(60, 60);
+    QTest::mousePress(c.area.get(), Qt::LeftButton, {}, c.at(grip));
+    for (QPointF p : {QPointF(120, 100), QPointF(200, 160), QPointF(260, 200)}) {
+        QTest::mouseMove(c.area.get(), c.at(p));
+        QCOMPARE(c.shown(), c.freshRender(p + QPointF(5, 5)));
+    }
+    QTest::mouseRelease(c.area.get(), Qt::LeftButton, {}, c.at({260, 200}));
+    QCOMPARE(c.steps().size(), 2);
+    QVERIFY(std::dynamic_pointer_cast<MoveStep>(c.steps().last()));
+    QCOMPARE(c.area->selection().object(), object);
+
+    QTest::mouseClick(c.area.get(), Qt::LeftButton, {}, c.at({390, 290}));
+    c.layers.undoDrawStep();
+    QCOMPARE(c.steps().size(), 1);
+    QCOMPARE(c.shown(), before);
+}
+
+// Least of all the shape placed just before with a click.
+void CanvasSelectionTest::aDragFromEmptyCanvasMovesNothing() {
+    CanvasArea c;
+    c.settings.setDrawingTool(DrawingTool::roundShape);
+    QTest::mouseClick(c.area.get(), Qt::LeftButton, {}, c.at({40, 40}));
+    const QPointF placed = c.steps().first()->center();
+    c.settings.setDrawingTool(DrawingTool::objectSelection);
+
+    c.drag({150, 120}, {{120, 100}, {100, 80}});
+    QCOMPARE(c.steps().first()->center(), placed);
+    QCOMPARE(c.steps().size(), 1);
+}
+
+void CanvasSelectionTest::theSecondaryButtonOpensTheObjectMenu() {
+    TwoDiscs c;
+    c.pressSecondary(TwoDiscs::aOnly);
+    QVERIFY(!shownMenu());
+
+    c.press(TwoDiscs::aOnly);
+    c.pressSecondary({100, 100});
+    ObjectMenu* menu = shownMenu();
+    QVERIFY(menu);
+    QStringList labels;
+    for (QAction* action : menu->actions()) {
+        labels << action->text();
+        QCOMPARE(menu->actionGeometry(action).height(), 48);
+    }
+    QCOMPARE(labels, (QStringList{"Kopieren", "Skalieren", "Rotieren", "Löschen"}));
+    QCOMPARE(menu->pos(), c.area->mapToGlobal(c.at({100, 100}) - QPoint(30, 45)));
+
+    choose(ObjectMenu::Entry::copy);
+    QTRY_VERIFY(!shownMenu());
+    QCOMPARE(c.steps().size(), 3);
+    QCOMPARE(c.steps().last()->center(), QPointF(70, 70));
+    QCOMPARE(c.area->selection().object(), c.steps().last());
+
+    // Dismissing chooses nothing.
+    c.pressSecondary({100, 100});
+    QVERIFY(shownMenu());
+    QTest::keyClick(shownMenu(), Qt::Key_Escape);
+    QTRY_VERIFY(!shownMenu());
+    QCOMPARE(c.steps().size(), 3);
+
+    // With nothing selected, the button clears the layer dialog's selected step.
+    c.press({180, 130});
+    c.layers.selectStep(c.a);
+    c.pressSecondary(TwoDiscs::aOnly);
+    QVERIFY(!shownMenu());
+    QVERIFY(!c.layers.selectedStep());
+}
+
+// An object on a layer below the one drawn on leaves its own layer; step undo returns it there.
+void CanvasSelectionTest::theMenuDeletesFromAnotherLayer() {
+    CanvasArea c(2);
+    const StepPtr disc = makeRoundShape({60, 60}, 30, 30, kBlack);
+    c.layers.appendStep(c.layers.layers().first(), disc);
+    const QImage before = c.shown();
+    c.settings.setDrawingTool(DrawingTool::objectSelection);
+
+    QTest::mouseClick(c.area.get(), Qt::LeftButton, {}, c.at({60, 60}));
+    QTest::mouseClick(c.area.get(), Qt::RightButton, {}, c.at({60, 60}));
+    choose(ObjectMenu::Entry::remove);
+    QTRY_VERIFY(!shownMenu());
+    QVERIFY(c.steps(0).isEmpty());
+    QCOMPARE(c.steps(1).size(), 1);
+    QVERIFY(std::dynamic_pointer_cast<DeleteStep>(c.steps(1).first()));
+    QCOMPARE(c.shown(), c.freshRender());
+
+    c.layers.undoDrawStep();
+    QCOMPARE(c.steps(0), StepList{disc});
+    QVERIFY(c.steps(1).isEmpty());
+    QCOMPARE(c.shown(), before);
+}
+
+void CanvasSelectionTest::rotateAndScaleAskInADialog_data() {
+    QTest::addColumn<bool>("rotating");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("recorded");
+
+    QTest::newRow("rotate to 30 degrees") << true << "30"
+                                          << "Set" << true;
+    QTest::newRow("rotation cancelled") << true << "30"
+                                        << "Cancel" << false;
+    QTest::newRow("scale by 2") << false << "2"
+                                << "Ok" << true;
+    QTest::newRow("scaling cancelled") << false << "2"
+                                       << "Cancel" << false;
+}
+
+void CanvasSelectionTest::rotateAndScaleAskInADialog() {
+    QFETCH(bool, rotating);
+    QFETCH(QString, typed);
+    QFETCH(QString, button);
+    QFETCH(bool, recorded);
+    TwoDiscs c;
+    c.a->setRotation(0.5);
+
+    c.press(TwoDiscs::aOnly);
+    c.pressSecondary(TwoDiscs::aOnly);
+    choose(rotating ? ObjectMenu::Entry::rotate : ObjectMenu::Entry::scale);
+    QWidget* dialog = rotating ? static_cast<QWidget*>(shownDialog<RotationDialog>())
+                               : static_cast<QWidget*>(shownDialog<ScaleDialog>());
+    QVERIFY(dialog);
+    if (rotating)
+        QCOMPARE(dialog->findChild<QLineEdit*>()->text(), QStringLiteral("28.65"));
+    QVERIFY(typeInto(dialog, typed));
+    QVERIFY(click(dialog, button));
+    QTRY_VERIFY(!shownDialog<RotationDialog>() && !shownDialog<ScaleDialog>());
+
+    QVERIFY(!c.area->selection().object());
+    QCOMPARE(c.steps().size(), recorded ? 3 : 2);
+    if (!recorded)
+        return;
+    if (rotating) {
+        const auto rotate = std::dynamic_pointer_cast<RotateStep>(c.steps().last());
+        QVERIFY(rotate);
+        QCOMPARE(rotate->startRotation(), 0.5);
+        QVERIFY(qFuzzyCompare(c.a->rotation(), std::numbers::pi / 6));
+    } else {
+        const auto scale = std::dynamic_pointer_cast<ScaleStep>(c.steps().last());
+        QVERIFY(scale);
+        QCOMPARE(scale->endScaleFactorX(), 2.0);
+        QCOMPARE(scale->endScaleFactorY(), 2.0);
+    }
+    QCOMPARE(c.shown(), c.freshRender());
+}
+
+void CanvasSelectionTest::aFingerRestingOnAnObjectOpensItsMenu() {
+    TwoDiscs c;
+    QPointingDevice* finger = QTest::createTouchDevice();
+    QTest::touchEvent(c.area.get(), finger).press(0, c.at(TwoDiscs::aOnly));
+    QTRY_VERIFY(shownMenu());
+    QTest::touchEvent(c.area.get(), finger).release(0, c.at(TwoDiscs::aOnly));
+    QCOMPARE(c.area->selection().object(), c.a);
+    choose(ObjectMenu::Entry::remove);
+    QTRY_VERIFY(!shownMenu());
+    QCOMPARE(c.steps().size(), 2);
+    QVERIFY(std::dynamic_pointer_cast<DeleteStep>(c.steps().last()));
+
+    // A short touch selects without a menu.
+    QTest::touchEvent(c.area.get(), finger).press(0, c.at(TwoDiscs::bOnly));
+    QTest::touchEvent(c.area.get(), finger).release(0, c.at(TwoDiscs::bOnly));
+    QTRY_COMPARE(c.area->selection().object(), c.b);
+    QVERIFY(!shownMenu());
+}
+
+void CanvasSelectionTest::keysActOnTheSelectedObject_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<int>("stepsAfter");
+    QTest::addColumn<QPointF>("centerAfter");
+    QTest::addColumn<bool>("stillSelected");
+
+    const QPointF start(60, 60);
+    QTest::newRow("Delete") << int(Qt::Key_Delete) << Qt::KeyboardModifiers() << 2 << start
+                            << false;
+    QTest::newRow("Backspace") << int(Qt::Key_Backspace) << Qt::KeyboardModifiers() << 2 << start
+                               << false;
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << Qt::KeyboardModifiers() << 2 << start
+                            << false;
+    QTest::newRow("Right") << int(Qt::Key_Right) << Qt::KeyboardModifiers() << 3 << QPointF(61, 60)
+                           << true;
+    QTest::newRow("Shift+Up") << int(Qt::Key_Up) << Qt::KeyboardModifiers(Qt::ShiftModifier) << 3
+                              << QPointF(60, 50) << true;
+    QTest::newRow("Ctrl+D") << int(Qt::Key_D) << Qt::KeyboardModifiers(Qt::ControlModifier) << 3
+                            << start << true;
+}
+
+void CanvasSelectionTest::keysActOnTheSelectedObject() {
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(int, stepsAfter);
+    QFETCH(QPointF, centerAfter);
+    QFETCH(bool, stillSelected);
+    TwoDiscs c;
+    c.area->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(c.area.get()));
+
+    c.press(TwoDiscs::aOnly);
+    QTest::keyClick(c.area.get(), Qt::Key(key), modifiers);
+    QCOMPARE(c.steps().size(), stepsAfter);
+    QCOMPARE(c.a->center(), centerAfter);
+    QCOMPARE(c.area->selection().object() != nullptr, stillSelected);
+    if (key == Qt::Key_Escape)
+        QVERIFY(!c.layers.selectedStep());
+    QCOMPARE(c.shown(),
+             stillSelected ? c.freshRender(c.steps().last()->center()) : c.freshRender());
+
+    // Without a selection the keys do nothing.
+    c.press({180, 130});
+    const StepList steps = c.steps();
+    QTest::keyClick(c.area.get(), Qt::Key(key), modifiers);
+    QCOMPARE(c.steps(), steps);
+}
+
+void CanvasSelectionTest::theCursorShowsWhatCanBeGrabbed() {
+    TwoDiscs c;
+    QTest::mouseMove(c.area.get(), c.at(TwoDiscs::aOnly));
+    QCOMPARE(c.area->cursor().shape(), Qt::OpenHandCursor);
+    QTest::mouseMove(c.area.get(), c.at({180, 130}));
+    QCOMPARE(c.area->cursor().shape(), Qt::ArrowCursor);
+
+    c.settings.setDrawingTool(DrawingTool::pen);
+    QTest::mouseMove(c.area.get(), c.at(TwoDiscs::aOnly));
+    QCOMPARE(c.area->cursor().shape(), Qt::ArrowCursor);
+}
+
+QTEST_MAIN(CanvasSelectionTest)
+#include "test_canvas_selection.moc"
