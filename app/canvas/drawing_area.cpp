@@ -14,10 +14,10 @@
 #include "settings/drawing_settings.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
-#include <QShortcut>
 #include <QTransform>
 
 #include <algorithm>
@@ -65,7 +65,7 @@ DrawingArea::DrawingArea(LayerManager& layerManager, DrawingSettings& drawingSet
     connect(&gestures_, &PointerGestures::panEnd, this, &DrawingArea::onPanEnd);
     connect(&gestures_, &PointerGestures::secondaryPress, this, &DrawingArea::onSecondaryPress);
     connect(&gestures_, &PointerGestures::longPress, this, &DrawingArea::onLongPress);
-    addKeys();
+    setFocusPolicy(Qt::ClickFocus);
     connect(&layerManager_, &Observable::changed, this, [this] {
         rebuildSurfaces();
         update();
@@ -464,22 +464,35 @@ void DrawingArea::rotateSelectedObject() {
     });
 }
 
-void DrawingArea::addKeys() {
-    const auto key = [this](QKeySequence sequence, auto action) {
-        auto* shortcut = new QShortcut(sequence, this);
-        shortcut->setContext(Qt::WindowShortcut);
-        connect(shortcut, &QShortcut::activated, this, action);
-    };
-    key(Qt::Key_Delete, [this] { deleteSelectedObject(); });
-    key(Qt::Key_Backspace, [this] { deleteSelectedObject(); });
-    key(Qt::Key_Escape, [this] { clearSelection(); });
-    key(Qt::CTRL | Qt::Key_D, [this] { copySelectedObject(); });
-    const std::pair<Qt::Key, QPointF> arrows[] = {{Qt::Key_Left, {-1, 0}},
-                                                  {Qt::Key_Right, {1, 0}},
-                                                  {Qt::Key_Up, {0, -1}},
-                                                  {Qt::Key_Down, {0, 1}}};
-    for (const auto& [arrow, step] : arrows) {
-        key(arrow, [this, step] { nudgeSelectedObject(step); });
-        key(Qt::SHIFT | arrow, [this, step] { nudgeSelectedObject(step * 10); });
+// The keys act while the canvas has the focus, which a press on it gives; in a dialog over the
+// window they keep their usual meaning.
+void DrawingArea::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers modifiers =
+        event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    const int key = event->key();
+    const bool plain = modifiers == Qt::NoModifier;
+    const bool arrow =
+        key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
+    // With nothing to nudge, the arrows scroll the page as usual.
+    if (arrow && !selection_.object()) {
+        QWidget::keyPressEvent(event);
+        return;
     }
+    const double nudge = modifiers == Qt::ShiftModifier ? 10 : 1;
+    if (plain && (key == Qt::Key_Delete || key == Qt::Key_Backspace))
+        deleteSelectedObject();
+    else if (plain && key == Qt::Key_Escape)
+        clearSelection();
+    else if (modifiers == Qt::ControlModifier && key == Qt::Key_D)
+        copySelectedObject();
+    else if ((plain || modifiers == Qt::ShiftModifier) && key == Qt::Key_Left)
+        nudgeSelectedObject({-nudge, 0});
+    else if ((plain || modifiers == Qt::ShiftModifier) && key == Qt::Key_Right)
+        nudgeSelectedObject({nudge, 0});
+    else if ((plain || modifiers == Qt::ShiftModifier) && key == Qt::Key_Up)
+        nudgeSelectedObject({0, -nudge});
+    else if ((plain || modifiers == Qt::ShiftModifier) && key == Qt::Key_Down)
+        nudgeSelectedObject({0, nudge});
+    else
+        QWidget::keyPressEvent(event);
 }

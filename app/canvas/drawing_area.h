@@ -56,9 +56,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void addKeys();
     // A press of the secondary mouse button, or a finger's long press: the selected object's
     // menu, or with nothing selected, no selected step in the layer dialog either.
     void onSecondaryPress(QPointF windowPosition, QInputDevice::DeviceType device);

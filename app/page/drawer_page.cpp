@@ -1,6 +1,7 @@
 #include "drawer_page.h"
 
 #include "app_models.h"
+#include "canvas/canvas_scroll_area.h"
 #include "canvas/canvas_size_calculator.h"
 #include "canvas/drawing_area.h"
 #include "canvas/guidelines_widget.h"
@@ -29,6 +30,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -212,7 +214,7 @@ void DrawerPage::start() {
         initializeDocumentManager(toolbarHeight);
         initializeLayerManager();
         initializeGuidelineManager(toolbarHeight);
-        body_->setCurrentIndex(body_->addWidget(createCanvasStack()));
+        body_->setCurrentIndex(body_->addWidget(new CanvasScrollArea(createCanvasStack())));
     } catch (const std::exception& e) {
         errorLabel_->setText(QStringLiteral("Error: ") + QString::fromUtf8(e.what()));
         body_->setCurrentWidget(errorLabel_);
@@ -274,13 +276,25 @@ QWidget* DrawerPage::createCanvasStack() {
     guidelines->setObjectName(QStringLiteral("guidelines"));
     guidelines->setGeometry(stack->rect());
     stack->installEventFilter(this);
+    drawingArea_->installEventFilter(this);
     guidelines_ = guidelines;
+    fitStackToCanvas();
     return stack;
+}
+
+// The page body reaches a margin past the canvas, so that a window smaller than that scrolls.
+void DrawerPage::fitStackToCanvas() {
+    QWidget* stack = drawingArea_->parentWidget();
+    const QPoint end =
+        drawingArea_->geometry().bottomRight() + QPoint(kCanvasMargin, kCanvasMargin);
+    stack->setMinimumSize(std::min(end.x(), QWIDGETSIZE_MAX), std::min(end.y(), QWIDGETSIZE_MAX));
 }
 
 bool DrawerPage::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Resize && guidelines_ && watched == guidelines_->parent())
         guidelines_->setGeometry(static_cast<QWidget*>(watched)->rect());
+    if (event->type() == QEvent::Resize && watched == drawingArea_)
+        fitStackToCanvas();
     return QWidget::eventFilter(watched, event);
 }
 

@@ -66,8 +66,11 @@ private:
     void initializeLayerManager();
     void initializeGuidelineManager(double toolbarHeight);
     QWidget* createCanvasStack();
+    void fitStackToCanvas();
     void showInfoDialog();
     void openWebsite();
+
+    static constexpr int kCanvasMargin = 20;
 
     AppModels& models_;
     PageStart start_;

@@ -1,4 +1,5 @@
 #include "canvas/drawing_area.h"
+#include "canvas/ruler.h"
 #include "dialog/dialog_frame.h"
 #include "dialog/round_shape_pref_dialog.h"
 #include "file/document_writer.h"
@@ -15,6 +16,8 @@
 #include "support/steps.h"
 
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -85,6 +88,7 @@ private slots:
     void commandButtonsLeaveNoTool();
     void keyboardUndoAndRedo();
     void anExceptionInAHandlerIsRecordedAndSurvived();
+    void aPageLargerThanTheWindowScrolls();
 
 private:
     std::unique_ptr<DocumentsDir> docs_;
@@ -289,6 +293,54 @@ void DrawerPageTest::anExceptionInAHandlerIsRecordedAndSurvived() {
     QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
     QCoreApplication::processEvents();
     QCOMPARE(recorded_->fatal, QStringList{"broken handler"});
+}
+
+namespace {
+
+void turnWheel(QWidget* target, QPoint notches, Qt::KeyboardModifiers modifiers = {}) {
+    const QPointF at(target->rect().center());
+    QWheelEvent wheel(at, target->mapToGlobal(at), QPoint(), notches * 120, Qt::NoButton, modifiers,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &wheel);
+}
+
+} // namespace
+
+// The rulers and the canvas move together, and a press still lands where the canvas shows it.
+void DrawerPageTest::aPageLargerThanTheWindowScrolls() {
+    Window w;
+    w.dismissGreeting();
+    w.app.resize(520, 380);
+    auto* scroll = w.page()->findChild<QScrollArea*>("canvasScrollArea");
+    QVERIFY(scroll);
+    QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > 0);
+    QVERIFY(scroll->horizontalScrollBar()->maximum() > 0);
+    DrawingArea* area = w.page()->drawingArea();
+    auto* ruler = w.page()->findChild<Ruler*>("horizontalRuler");
+    const auto shownAt = [scroll](QWidget* widget) {
+        return widget->mapTo(scroll->viewport(), QPoint(0, 0));
+    };
+    const QPoint areaBefore = shownAt(area);
+    const QPoint rulerBefore = shownAt(ruler);
+
+    turnWheel(scroll->viewport(), {0, -2});
+    const int down = scroll->verticalScrollBar()->value();
+    QVERIFY(down > 0);
+    QCOMPARE(scroll->horizontalScrollBar()->value(), 0);
+    turnWheel(scroll->viewport(), {0, -2}, Qt::ShiftModifier);
+    const int right = scroll->horizontalScrollBar()->value();
+    QVERIFY(right > 0);
+    QCOMPARE(scroll->verticalScrollBar()->value(), down);
+    QCOMPARE(shownAt(area), areaBefore - QPoint(right, down));
+    QCOMPARE(shownAt(ruler), rulerBefore - QPoint(right, down));
+
+    w.models().drawingSettings.setDrawingTool(DrawingTool::roundShape);
+    const QPoint seen = scroll->viewport()->rect().center();
+    const QPoint pressed = area->mapFrom(scroll->viewport(), seen);
+    QTest::mouseClick(area, Qt::LeftButton, {}, pressed);
+    const StepList& steps = w.models().layerManager.layers().first()->steps().value();
+    QCOMPARE(steps.size(), 1);
+    QCOMPARE(steps.first()->center(), QPointF(pressed - area->canvasOrigin()));
 }
 
 int main(int argc, char** argv) {
