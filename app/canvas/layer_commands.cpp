@@ -2,6 +2,8 @@
 
 #include "layer_manager.h"
 
+#include <algorithm>
+
 AddStepCommand::AddStepCommand(LayerManager& manager, LayerPtr layer, StepPtr step)
     : LayerCommand(manager), layer_(std::move(layer)), step_(std::move(step)) {}
 
@@ -32,6 +34,48 @@ void RemoveStepCommand::execute() {
 void RemoveStepCommand::undo() {
     layer_->addStep(step_);
     manager().forgetUndoneStep(step_);
+    manager().notify();
+}
+
+PlaceStepsCommand::PlaceStepsCommand(LayerManager& manager, StepPtr object, PlacedSteps placed,
+                                     Direction direction)
+    : LayerCommand(manager), object_(std::move(object)), placed_(std::move(placed)),
+      direction_(direction) {}
+
+void PlaceStepsCommand::execute() {
+    if (direction_ == Direction::restore)
+        insert();
+    else
+        remove();
+}
+
+void PlaceStepsCommand::undo() {
+    if (direction_ == Direction::restore) {
+        remove();
+        manager().rememberUndoneStep(object_);
+    } else {
+        insert();
+    }
+}
+
+// In ascending order each step lands where it was, as long as the rest of its list is as it
+// was; otherwise as near as the list allows.
+void PlaceStepsCommand::insert() {
+    for (const PlacedStep& placed : placed_) {
+        StepList& steps = placed.layer->steps().edit();
+        steps.insert(std::min(placed.index, steps.size()), placed.step);
+    }
+    for (const PlacedStep& placed : placed_)
+        placed.layer->steps().notify();
+    manager().forgetUndoneStep(object_);
+    manager().notify();
+}
+
+void PlaceStepsCommand::remove() {
+    for (const PlacedStep& placed : placed_)
+        placed.layer->steps().edit().removeOne(placed.step);
+    for (const PlacedStep& placed : placed_)
+        placed.layer->steps().notify();
     manager().notify();
 }
 

@@ -3,6 +3,8 @@
 #include "layer.h"
 #include "layer_command.h"
 
+#include <vector>
+
 // Puts step back at the end of layer.
 class AddStepCommand : public LayerCommand {
 public:
@@ -31,6 +33,36 @@ private:
     LayerPtr layer_;
     StepPtr step_;
     Redoable redoable_;
+};
+
+// A step at its place in a layer's list, as a deletion found it.
+struct PlacedStep {
+    LayerPtr layer;
+    qsizetype index;
+    StepPtr step;
+};
+// Every layer's entries in ascending order of index.
+using PlacedSteps = std::vector<PlacedStep>;
+
+// Puts a deleted object and the edits aimed at it back where they were (restore), or takes
+// them off again (take). Restoring forgets the object in step redo, and undoing a restore
+// offers it to step redo again, as adding and removing a single step do.
+class PlaceStepsCommand : public LayerCommand {
+public:
+    enum class Direction { restore, take };
+
+    PlaceStepsCommand(LayerManager& manager, StepPtr object, PlacedSteps placed,
+                      Direction direction);
+    void execute() override;
+    void undo() override;
+
+private:
+    void insert();
+    void remove();
+
+    StepPtr object_;
+    PlacedSteps placed_;
+    Direction direction_;
 };
 
 // Moves step from the end of one layer to the end of another; undo appends it back at the

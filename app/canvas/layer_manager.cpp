@@ -71,7 +71,7 @@ void LayerManager::clearLayers() {
     selectedStep_.reset();
     history_.clear();
     currentIndex_ = -1;
-    deletedFrom_.clear();
+    deletedPlaces_.clear();
 }
 
 // A fresh canvas is no edit: it must not ask to be saved.
@@ -85,7 +85,7 @@ void LayerManager::forgetUndoHistory() {
     history_.clear();
     currentIndex_ = -1;
     undoneSteps_.clear();
-    deletedFrom_.clear();
+    deletedPlaces_.clear();
 }
 
 LayerPtr LayerManager::getEditableLayer() {
@@ -134,27 +134,53 @@ LayerPtr LayerManager::layerOf(const StepPtr& step) const {
 }
 
 bool LayerManager::deleteStep(const std::shared_ptr<DeleteStep>& deletion) {
-    const StepPtr& object = deletion->deletedDrawStep();
-    const LayerPtr home = layerOf(object);
-    if (!home)
+    if (!layerOf(deletion->deletedDrawStep()))
         return false;
-    const LayerPtr editable = getEditableLayer();
-    editable->steps().edit().append(deletion);
-    for (const LayerPtr& layer : std::as_const(layers_)) {
-        if (removeWithEdits(layer->steps().edit(), object) || layer == editable)
-            layer->steps().notify();
-    }
-    deletedFrom_[deletion] = home;
+    getEditableLayer()->steps().edit().append(deletion);
+    takeOff(deletion);
     notifyEdited();
     return true;
 }
 
-LayerPtr LayerManager::deletedFrom(const StepPtr& deletion, const LayerPtr& fallback) const {
-    const auto found = deletedFrom_.find(deletion);
-    if (found == deletedFrom_.end())
-        return fallback;
-    const LayerPtr home = found->second.lock();
-    return home && layers_.contains(home) ? home : fallback;
+// The deletion is on the editable layer already; its object and the edits aimed at it leave
+// their layers, and where they were is kept for undoing the deletion.
+void LayerManager::takeOff(const std::shared_ptr<DeleteStep>& deletion) {
+    PlacedSteps placed = placesOf(deletion->deletedDrawStep());
+    for (auto it = placed.crbegin(); it != placed.crend(); ++it)
+        it->layer->steps().edit().removeAt(it->index);
+    for (const LayerPtr& layer : std::as_const(layers_))
+        layer->steps().notify();
+    deletedPlaces_[deletion] = std::move(placed);
+}
+
+PlacedSteps LayerManager::placesOf(const StepPtr& object) const {
+    PlacedSteps placed;
+    for (const LayerPtr& layer : layers_) {
+        const StepList& steps = layer->steps().value();
+        for (qsizetype i = 0; i < steps.size(); ++i) {
+            const auto* edit = dynamic_cast<const EditStep*>(steps[i].get());
+            if (steps[i] == object || (edit && edit->drawStep() == object))
+                placed.push_back({layer, i, steps[i]});
+        }
+    }
+    return placed;
+}
+
+PlacedSteps LayerManager::deletedPlaces(const DeleteStep& deletion, const StepPtr& key,
+                                        const LayerPtr& fallback) const {
+    const StepPtr& object = deletion.deletedDrawStep();
+    PlacedSteps placed;
+    if (const auto found = deletedPlaces_.find(key); found != deletedPlaces_.end()) {
+        for (const PlacedStep& step : found->second) {
+            if (layers_.contains(step.layer))
+                placed.push_back(step);
+        }
+    }
+    const bool hasObject = std::any_of(placed.begin(), placed.end(),
+                                       [&object](const PlacedStep& p) { return p.step == object; });
+    if (!hasObject)
+        placed = {{fallback, fallback->steps().value().size(), object}};
+    return placed;
 }
 
 void LayerManager::selectStep(StepPtr step) {
@@ -202,8 +228,9 @@ void LayerManager::undoDrawStep() {
         return;
     const StepPtr step = layer->steps().edit().takeLast();
     if (const auto deletion = std::dynamic_pointer_cast<DeleteStep>(step)) {
-        executeCommand(std::make_unique<AddStepCommand>(*this, deletedFrom(step, layer),
-                                                        deletion->deletedDrawStep()));
+        executeCommand(std::make_unique<PlaceStepsCommand>(*this, deletion->deletedDrawStep(),
+                                                           deletedPlaces(*deletion, step, layer),
+                                                           PlaceStepsCommand::Direction::restore));
         rememberUndoneStep(step);
     } else if (const auto edit = std::dynamic_pointer_cast<EditStep>(step)) {
         edit->unapply();
@@ -224,9 +251,11 @@ void LayerManager::redoDrawStep() {
         layer->steps().edit().append(step);
         // Deleting again must not offer the object to a further redo: that would bring a
         // deleted object back while its delete step is still on the layer.
-        executeCommand(std::make_unique<RemoveStepCommand>(*this, deletedFrom(step, layer),
-                                                           deletion->deletedDrawStep(),
-                                                           RemoveStepCommand::Redoable::no));
+        PlacedSteps placed = placesOf(deletion->deletedDrawStep());
+        deletedPlaces_[step] = placed;
+        executeCommand(std::make_unique<PlaceStepsCommand>(*this, deletion->deletedDrawStep(),
+                                                           std::move(placed),
+                                                           PlaceStepsCommand::Direction::take));
     } else if (const auto edit = std::dynamic_pointer_cast<EditStep>(step)) {
         layer->steps().edit().append(step);
         edit->apply();

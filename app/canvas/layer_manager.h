@@ -2,6 +2,7 @@
 
 #include "layer.h"
 #include "layer_command.h"
+#include "layer_commands.h"
 #include "platform/observable.h"
 
 #include <QList>
@@ -86,13 +87,18 @@ signals:
 
 private:
     void notifyEdited();
-    // The layer a deletion took its object from, or fallback when it is unknown or gone.
-    LayerPtr deletedFrom(const StepPtr& deletion, const LayerPtr& fallback) const;
+    // Where the object and every edit aimed at it lie, layer after layer.
+    PlacedSteps placesOf(const StepPtr& object) const;
+    // Where a deletion took its steps from, on the layers that are still there; the object at
+    // the end of fallback when that is unknown (a deletion read from a file) or its layer is gone.
+    PlacedSteps deletedPlaces(const DeleteStep& deletion, const StepPtr& key,
+                              const LayerPtr& fallback) const;
+    void takeOff(const std::shared_ptr<DeleteStep>& deletion);
 
     QList<LayerPtr> layers_;
     History history_;
     StepPtr selectedStep_;
     int currentIndex_ = -1;
     StepList undoneSteps_;
-    std::unordered_map<StepPtr, std::weak_ptr<Layer>> deletedFrom_;
+    std::unordered_map<StepPtr, PlacedSteps> deletedPlaces_;
 };

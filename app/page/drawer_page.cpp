@@ -282,12 +282,13 @@ QWidget* DrawerPage::createCanvasStack() {
     return stack;
 }
 
-// The page body reaches a margin past the canvas, so that a window smaller than that scrolls.
+// The page body ends with the canvas's border, so that a window smaller than that scrolls and
+// one that holds the canvas shows no scroll bars.
 void DrawerPage::fitStackToCanvas() {
     QWidget* stack = drawingArea_->parentWidget();
-    const QPoint end =
-        drawingArea_->geometry().bottomRight() + QPoint(kCanvasMargin, kCanvasMargin);
-    stack->setMinimumSize(std::min(end.x(), QWIDGETSIZE_MAX), std::min(end.y(), QWIDGETSIZE_MAX));
+    const QRect canvas = drawingArea_->geometry();
+    stack->setMinimumSize(std::min(canvas.right() + 1, QWIDGETSIZE_MAX),
+                          std::min(canvas.bottom() + 1, QWIDGETSIZE_MAX));
 }
 
 bool DrawerPage::eventFilter(QObject* watched, QEvent* event) {

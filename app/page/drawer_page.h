@@ -70,8 +70,6 @@ private:
     void showInfoDialog();
     void openWebsite();
 
-    static constexpr int kCanvasMargin = 20;
-
     AppModels& models_;
     PageStart start_;
     DocumentFlows* documentFlows_;

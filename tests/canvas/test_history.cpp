@@ -151,7 +151,7 @@ void HistoryTest::stepUndoOfADeleteBringsTheObjectBack() {
     QCOMPARE(d.steps(), (StepList{polygon, line}));
     QCOMPARE(d.manager.undoneSteps(), StepList{deletion});
     QCOMPARE(d.manager.history().size(), 1u);
-    QVERIFY(isA<AddStepCommand>(d.manager.history()[0]));
+    QVERIFY(isA<PlaceStepsCommand>(d.manager.history()[0]));
 }
 
 void HistoryTest::stepRedoOfADeleteDeletesAgainOnce() {

@@ -127,6 +127,7 @@ private slots:
     void everyActionMarksTheDocumentEdited();
     void actionsOnNothingDoNothing_data();
     void actionsOnNothingDoNothing();
+    void stepUndoWalksBackThroughEveryAction_data();
     void stepUndoWalksBackThroughEveryAction();
     void undoStaysExactAfterReopening();
 };
@@ -272,7 +273,7 @@ void ObjectActionsTest::deleteTakesTheObjectWithItsEdits() {
     QCOMPARE(layer->steps().value(), (StepList{other, scaleOther, deletion}));
 
     manager.undoDrawStep();
-    QCOMPARE(layer->steps().value(), (StepList{other, scaleOther, doomed}));
+    QCOMPARE(layer->steps().value(), (StepList{doomed, other, move, rotate, scaleOther}));
 }
 
 void ObjectActionsTest::deleteFromAnotherLayerReturnsThere() {
@@ -292,8 +293,8 @@ void ObjectActionsTest::deleteFromAnotherLayerReturnsThere() {
     QCOMPARE(editable->steps().value(), (StepList{kept, deletion}));
 
     manager.undoDrawStep();
-    QCOMPARE(own->steps().value(), StepList{doomed});
-    QCOMPARE(editable->steps().value(), StepList{kept});
+    QCOMPARE(own->steps().value(), (StepList{doomed, ownMove}));
+    QCOMPARE(editable->steps().value(), (StepList{kept, laterRotate}));
 
     manager.redoDrawStep();
     QVERIFY(own->steps().value().isEmpty());
@@ -301,7 +302,8 @@ void ObjectActionsTest::deleteFromAnotherLayerReturnsThere() {
 
     // The layer dialog's undo reverses the redo's removal where it happened.
     manager.undo();
-    QCOMPARE(own->steps().value(), StepList{doomed});
+    QCOMPARE(own->steps().value(), (StepList{doomed, ownMove}));
+    QCOMPARE(editable->steps().value(), (StepList{kept, laterRotate, deletion}));
 }
 
 void ObjectActionsTest::dragRecordsOneMoveFromTheStart_data() {
@@ -455,7 +457,16 @@ void ObjectActionsTest::actionsOnNothingDoNothing() {
 
 // Three overlapping shapes and a line in a lower layer; each action in turn, then step undo
 // back to the start, one action per undo.
+void ObjectActionsTest::stepUndoWalksBackThroughEveryAction_data() {
+    QTest::addColumn<bool>("deleteDragged");
+    QTest::newRow("an edited object on another layer deleted") << false;
+    QTest::newRow("the dragged and copied object deleted") << true;
+}
+
+// Undoing a delete puts the object and the edits aimed at it back where they were, so that
+// the walk goes on through those edits to the object's first place.
 void ObjectActionsTest::stepUndoWalksBackThroughEveryAction() {
+    QFETCH(bool, deleteDragged);
     const StepPtr a = outlinedEllipse({100, 100});
     const StepPtr b = makePolygon({110, 100});
     const StepPtr c = makeStar({120, 100});
@@ -475,8 +486,9 @@ void ObjectActionsTest::stepUndoWalksBackThroughEveryAction() {
         },
         [&] { return rotateObject(manager, b, kPi / 6) != nullptr; },
         [&] { return scaleObject(manager, c, 2, 2) != nullptr; },
+        [&] { return rotateObject(manager, lower, kPi / 3) != nullptr; },
         [&] { return copyObject(manager, a) != nullptr; },
-        [&] { return deleteObject(manager, lower) != nullptr; },
+        [&] { return deleteObject(manager, deleteDragged ? a : lower) != nullptr; },
     };
     for (const auto& act : actions) {
         QVERIFY(act());
