@@ -79,7 +79,7 @@ StepPtr newStep(const DrawingSettings& s, QPointF p) {
     case DrawingTool::roundShape:
         return roundShape(s, p);
     case DrawingTool::eraser:
-        return std::make_shared<Eraser>(p, 0x00000000, PaintingStyle::stroke, width,
+        return std::make_shared<Eraser>(p, 0x00000000, PaintingStyle::stroke, s.eraserWidth(),
                                         QList<QPointF>{p});
     case DrawingTool::line:
         return std::make_shared<Line>(p, color, style, width, false, s.lineLength(),

@@ -5,7 +5,7 @@
 #include "settings/drawing_settings.h"
 
 EraserPrefDialog::EraserPrefDialog(DrawingSettings& settings, QWidget* parent)
-    : QWidget(parent), settings_(settings) {
+    : QWidget(parent), settings_(settings), strokeWidth_(settings.eraserWidth()) {
     DialogForm form(*this, QStringLiteral("Eraser settings"), DialogForm::ButtonPlacement::right);
     auto* strokeWidth = form.addField(QStringLiteral("eraserWidthField"),
                                       QStringLiteral("Eraser width"), numberText(strokeWidth_));
@@ -17,6 +17,6 @@ EraserPrefDialog::EraserPrefDialog(DrawingSettings& settings, QWidget* parent)
 }
 
 void EraserPrefDialog::updateSettings() {
-    settings_.setStrokeWidth(strokeWidth_);
+    settings_.setEraserWidth(strokeWidth_);
     settings_.setSelectedTool(DrawingTool::eraser);
 }

@@ -16,5 +16,5 @@ private:
     void updateSettings();
 
     DrawingSettings& settings_;
-    double strokeWidth_ = 10.0;
+    double strokeWidth_;
 };

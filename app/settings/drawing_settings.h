@@ -20,6 +20,8 @@ public:
     PaintingStyle paintingStyle() const { return paintingStyle_; }
     quint32 selectedColor() const { return selectedColor_; }
     double strokeWidth() const { return strokeWidth_; }
+    // The eraser keeps a width of its own: erasing must not thin or thicken the pen.
+    double eraserWidth() const { return eraserWidth_; }
     DrawingTool selectedTool() const { return selectedTool_; }
     bool isSaved() const { return isSaved_; }
     double imageWidth() const { return imageWidth_; }
@@ -56,6 +58,7 @@ public:
     void setSelectedTool(DrawingTool tool) { selectedTool_ = tool; }
     void setSelectedColor(quint32 color) { selectedColor_ = color; }
     void setStrokeWidth(double width) { strokeWidth_ = width; }
+    void setEraserWidth(double width) { eraserWidth_ = width; }
     void setImageWidth(double width) { imageWidth_ = width; }
     void setImageHeight(double height) { imageHeight_ = height; }
     void setContourWidth(double width) { contourWidth_ = width; }
@@ -73,6 +76,7 @@ private:
     PaintingStyle paintingStyle_ = PaintingStyle::stroke;
     quint32 selectedColor_ = 0xFF000000;
     double strokeWidth_ = 1.0;
+    double eraserWidth_ = 10.0;
     DrawingTool selectedTool_ = DrawingTool::none;
     bool isSaved_ = true;
     double imageWidth_ = 100.0;

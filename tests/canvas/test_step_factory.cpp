@@ -92,7 +92,8 @@ void StepFactoryTest::penAndEraserStartAtThePress() {
     QCOMPARE(created<Pen>(settings, {10, 10})->strokeWidth(), 7.0);
 
     settings.setDrawingTool(DrawingTool::eraser);
-    settings.setStrokeWidth(12);
+    QCOMPARE(created<Eraser>(settings, {3, 4})->strokeWidth(), 10.0);
+    settings.setEraserWidth(12);
     const auto eraser = created<Eraser>(settings, {3, 4});
     QCOMPARE(eraser->strokeWidth(), 12.0);
     QCOMPARE(eraser->color(), 0u);

@@ -75,6 +75,7 @@ void EraserButtonTest::aStrokeOfTheChosenWidthErases() {
     QVERIFY(testing::click(testing::shownDialog<PenPrefDialog>(), "OK"));
     drag({50, 100}, {250, 100});
     QVERIFY(shownAt({150, 100}) != ground);
+    const double penWidth = w.models().drawingSettings.strokeWidth();
 
     w.press("eraser.svg");
     QCOMPARE(w.models().drawingSettings.selectedTool(), DrawingTool::eraser);
@@ -93,6 +94,13 @@ void EraserButtonTest::aStrokeOfTheChosenWidthErases() {
     QCOMPARE(shownAt({150, 100}), ground);
     QCOMPARE(shownAt({150 + int(width / 2) - 2, 100}), ground);
     QVERIFY(shownAt({80, 100}) != ground);
+
+    // The eraser's width is its own: the pen keeps its width, the eraser's dialog shows its.
+    QCOMPARE(w.models().drawingSettings.strokeWidth(), penWidth);
+    w.press("eraser.svg");
+    QTRY_VERIFY(testing::shownDialog<EraserPrefDialog>());
+    QCOMPARE(testing::shownDialog<EraserPrefDialog>()->findChild<QLineEdit*>()->text().toDouble(),
+             width);
 }
 
 QTEST_MAIN(EraserButtonTest)
