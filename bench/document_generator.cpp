@@ -95,3 +95,19 @@ QList<LayerPtr> generateDrawing(int objectCount) {
     }
     return {std::make_shared<Layer>(std::move(steps), kWidth, kHeight)};
 }
+
+QList<LayerPtr> generateLongStroke(int pointCount) {
+    QList<QPointF> points;
+    points.reserve(pointCount);
+    // A scribble that sweeps the page back and forth, as a long session with the pen does.
+    for (int k = 0; k < pointCount; ++k) {
+        const double t = k * 0.01;
+        points.append(
+            {kWidth / 2 + (kWidth / 2 - 20) * std::sin(t * 0.013) + 15 * std::sin(t),
+             kHeight / 2 + (kHeight / 2 - 20) * std::sin(t * 0.031) + 15 * std::cos(t * 1.3)});
+    }
+    auto stroke =
+        std::make_shared<Pen>(points.last(), 0xFF224466, PaintingStyle::stroke, 3.0, points);
+    stroke->updatePath();
+    return {std::make_shared<Layer>(StepList{stroke}, kWidth, kHeight)};
+}

@@ -8,3 +8,6 @@
 // lines and pen strokes of 50 points, a third of the shapes filled with a contour, and one
 // move, scale or rotate for every hundred objects.
 QList<LayerPtr> generateDrawing(int objectCount);
+
+// One pen stroke of pointCount points sweeping the page.
+QList<LayerPtr> generateLongStroke(int pointCount);
