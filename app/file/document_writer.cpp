@@ -5,9 +5,11 @@
 
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -16,16 +18,14 @@ namespace {
 
 // "<" occurs in JSON text only inside strings, where \u003c reads back as the same character.
 // Escaping it keeps a title or text that holds a tag from cutting a section short.
-QByteArray compactJson(const Json& json) {
+void appendCompact(QByteArray& out, const Json& json) {
     const std::string text = json.dump();
-    QByteArray escaped;
-    escaped.reserve(static_cast<qsizetype>(text.size()));
     std::size_t from = 0;
     for (std::size_t at = text.find('<'); at != std::string::npos; at = text.find('<', from)) {
-        escaped.append(text.data() + from, static_cast<qsizetype>(at - from)).append("\\u003c");
+        out.append(text.data() + from, static_cast<qsizetype>(at - from)).append("\\u003c");
         from = at + 1;
     }
-    return escaped.append(text.data() + from, static_cast<qsizetype>(text.size() - from));
+    out.append(text.data() + from, static_cast<qsizetype>(text.size() - from));
 }
 
 // JSON has no form for NaN or infinity: the library would write null, which no reader takes
@@ -50,32 +50,77 @@ bool holdsOnlyFiniteNumbers(const Json& json) {
                              " holds a number that is not finite (not a number or infinite)");
 }
 
-void requireFinite(const Json& info, const Json& layers) {
-    if (!holdsOnlyFiniteNumbers(info))
-        refuseNonFinite("the document info");
-    for (std::size_t layer = 0; layer < layers.size(); ++layer) {
-        if (holdsOnlyFiniteNumbers(layers[layer]))
-            continue;
-        const std::string ofLayer = " of layer " + std::to_string(layer + 1);
-        const Json& steps = layers[layer].at("steps");
-        for (std::size_t step = 0; step < steps.size(); ++step) {
-            if (!holdsOnlyFiniteNumbers(steps[step]))
-                refuseNonFinite("object " + std::to_string(step + 1) + ofLayer);
+// The text of a run of steps, each followed by a comma, and the first step of the run that
+// holds a number no JSON can hold.
+struct StepsText {
+    QByteArray text;
+    std::optional<qsizetype> nonFinite;
+};
+
+StepsText stepsText(const StepList& steps, qsizetype from, qsizetype to) {
+    StepsText run;
+    for (qsizetype i = from; i < to; ++i) {
+        const Json step = steps[i]->toJson();
+        if (!holdsOnlyFiniteNumbers(step)) {
+            run.nonFinite = i;
+            break;
         }
-        refuseNonFinite("the size" + ofLayer);
+        appendCompact(run.text, step);
+        run.text.append(',');
     }
+    return run;
+}
+
+// Runs of steps are written on every core; a run is long enough to be worth a thread.
+constexpr qsizetype kStepsPerRun = 2048;
+
+// A layer's text as the whole layer's JSON would dump, written run by run: only one step's
+// JSON per thread lives at a time, so a document of any size costs little more than its text.
+void appendLayer(QByteArray& out, const Layer& layer, std::size_t number) {
+    const std::string ofLayer = " of layer " + std::to_string(number);
+    const StepList& steps = layer.steps().value();
+    // The layer's own fields as the layer writes them, from a copy without steps.
+    const Json fields =
+        Layer(StepList{}, layer.width(), layer.height(), layer.isVisible(), layer.isLocked())
+            .toJson();
+    QByteArray head;
+    appendCompact(head, fields);
+    // The steps come last, so the head ends with their empty array and the closing brace.
+    out.append(head.left(head.size() - 2));
+
+    QList<qsizetype> runStarts;
+    for (qsizetype from = 0; from < steps.size(); from += kStepsPerRun)
+        runStarts.append(from);
+    const QList<StepsText> runs = QtConcurrent::blockingMapped(runStarts, [&steps](qsizetype from) {
+        return stepsText(steps, from, std::min(from + kStepsPerRun, steps.size()));
+    });
+    for (const StepsText& run : runs) {
+        if (run.nonFinite)
+            refuseNonFinite("object " + std::to_string(*run.nonFinite + 1) + ofLayer);
+        out.append(run.text);
+    }
+    if (!steps.isEmpty())
+        out.chop(1);
+    if (!holdsOnlyFiniteNumbers(fields))
+        refuseNonFinite("the size" + ofLayer);
+    out.append("]}");
 }
 
 } // namespace
 
 QByteArray documentText(const DocumentInfo& info, const QList<LayerPtr>& layers) {
     const Json infoJson = info.toJson();
-    Json layerArray = Json::array();
-    for (const LayerPtr& layer : layers)
-        layerArray.push_back(layer->toJson());
-    requireFinite(infoJson, layerArray);
-    return "<document>\n<documentInfo>" + compactJson(infoJson) + "</documentInfo>\n<layers>" +
-           compactJson(layerArray) + "</layers>\n</document>";
+    if (!holdsOnlyFiniteNumbers(infoJson))
+        refuseNonFinite("the document info");
+    QByteArray text("<document>\n<documentInfo>");
+    appendCompact(text, infoJson);
+    text.append("</documentInfo>\n<layers>[");
+    for (qsizetype i = 0; i < layers.size(); ++i) {
+        if (i > 0)
+            text.append(',');
+        appendLayer(text, *layers[i], static_cast<std::size_t>(i + 1));
+    }
+    return text.append("]</layers>\n</document>");
 }
 
 void writeFile(const QString& path, const QByteArray& content) {
