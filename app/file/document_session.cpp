@@ -68,8 +68,25 @@ bool replacesAnotherDocument(const QString& name, const DocumentManager& documen
 }
 
 void save(const QString& name, const Models& models) {
-    document_writer::saveDocument(name, models.layers.layers(), models.documents);
-    models.documents.setFileName(name);
+    const PendingSave pending = prepareSave(name, models);
+    writeSave(pending);
+    finishSave(pending, models);
+}
+
+PendingSave prepareSave(const QString& name, const Models& models) {
+    DocumentInfo info = models.documents.documentInfo();
+    info.title = name;
+    return {name, document_folder::documentPath(name), std::move(info), models.layers.layers()};
+}
+
+void writeSave(const PendingSave& pending) {
+    document_writer::writeFile(pending.path,
+                               document_writer::documentText(pending.info, pending.layers));
+}
+
+void finishSave(const PendingSave& pending, const Models& models) {
+    models.documents.setTitle(pending.name);
+    models.documents.setFileName(pending.name);
     models.settings.markSaved();
     models.documents.setIsNewDoc(false);
 }

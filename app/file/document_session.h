@@ -1,5 +1,6 @@
 #pragma once
 
+#include "drawing/doc_info.h"
 #include "exporter.h"
 
 #include <QString>
@@ -44,6 +45,20 @@ bool replacesAnotherDocument(const QString& name, const DocumentManager& documen
 // document's title and file and marks it saved and no longer new; a failure throws and leaves
 // the previous file, the title and the flags as they were.
 void save(const QString& name, const Models& models);
+
+// The same save in three parts, so that the writing can run away from the window's thread:
+// prepareSave (window's thread) checks the name and takes what is to be written; writeSave
+// (any thread, while nothing changes the drawing) writes the file; finishSave (window's
+// thread, after a written file only) makes name the document's title and file.
+struct PendingSave {
+    QString name;
+    QString path;
+    DocumentInfo info;
+    QList<LayerPtr> layers;
+};
+PendingSave prepareSave(const QString& name, const Models& models);
+void writeSave(const PendingSave& pending);
+void finishSave(const PendingSave& pending, const Models& models);
 
 // Writes the drawing into the export folder of format, named after the document's title, and
 // returns the file's path. Throws when nothing can be written; no partial file is left.

@@ -10,6 +10,7 @@
 #include "dialog/save_doc_dialog.h"
 #include "failure_message.h"
 #include "file/document_session.h"
+#include "responsive_wait.h"
 
 #include <QDebug>
 #include <QGuiApplication>
@@ -170,7 +171,11 @@ bool DocumentFlows::saveAs(const QString& name, DialogFrame* frame) {
 
 bool DocumentFlows::save(const QString& name, QWidget* dialog) {
     try {
-        document_session::save(name, models_.session());
+        // A large document takes a while to write; the window keeps painting meanwhile.
+        const document_session::PendingSave pending =
+            document_session::prepareSave(name, models_.session());
+        runKeepingWindowResponsive([&pending] { document_session::writeSave(pending); });
+        document_session::finishSave(pending, models_.session());
         return true;
     } catch (const std::exception& e) {
         qDebug().noquote() << QStringLiteral("Error saving document on default platform: ") +
