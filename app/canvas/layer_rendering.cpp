@@ -1,8 +1,6 @@
 #include "layer_rendering.h"
 
-#include "painter.h"
-
-#include <QPainter>
+#include "band_painting.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,9 +45,7 @@ QImage renderLayers(const QList<LayerPtr>& layers) {
     if (image.isNull())
         return {};
     image.fill(Qt::transparent);
-    QPainter canvas(&image);
-    for (const LayerPtr& layer : layers)
-        Painter(layer->steps(), nullptr).paint(canvas, QSizeF(layer->width(), layer->height()));
+    paintInBands(image, layers);
     return image;
 }
 

@@ -1,5 +1,6 @@
 #include "paint.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -7,11 +8,26 @@ namespace {
 // Miter joins reach at most this many stroke widths from inner to outer corner.
 constexpr double miterLimit = 4.0;
 
+// A negative or endless width cannot be stroked; like a zero width it gives a hairline.
+double strokedWidth(double width) {
+    return std::isfinite(width) && width > 0 ? width : 0.0;
+}
+
+// Smoothing colours the pixels an edge passes through, and a little beyond.
+constexpr double smoothingReach = 2.0;
+
 } // namespace
 
+double Paint::reach() const {
+    if (style == PaintingStyle::fill)
+        return smoothingReach;
+    // A miter tip stays within the limit in widths of its corner; a hairline is one pixel.
+    const double width = std::max(strokedWidth(strokeWidth), 1.0);
+    return width * (miterLimit + 0.5) + smoothingReach;
+}
+
 QPen Paint::pen() const {
-    // A negative or endless width cannot be stroked; like a zero width it gives a hairline.
-    const double width = std::isfinite(strokeWidth) && strokeWidth > 0 ? strokeWidth : 0.0;
+    const double width = strokedWidth(strokeWidth);
     // The SVG miter join bevels a corner beyond the limit instead of cutting its tip off,
     // which is how the exported SVG draws it too.
     QPen pen(QColor::fromRgba(color), width, Qt::SolidLine, Qt::FlatCap, Qt::SvgMiterJoin);

@@ -18,6 +18,9 @@ struct Paint {
     // Lines are stroked whatever the paint's style.
     void drawLine(QPainter& canvas, QPointF from, QPointF to) const;
 
+    // How far beyond the path this paint can colour a pixel, smoothing included.
+    double reach() const;
+
 private:
     QPen pen() const;
 };

@@ -45,27 +45,23 @@ QTransform turnAbout(QPointF pivot, double radians) {
 Painter::Painter(const ObservableValue<StepList>& steps, StepPtr selectedStep)
     : steps_(steps), selectedStep_(std::move(selectedStep)) {}
 
-namespace {
-
-void preparePainting(QPainter& canvas) {
+void Painter::prepare(QPainter& canvas) {
     canvas.setRenderHint(QPainter::Antialiasing, true);
     canvas.setRenderHint(QPainter::TextAntialiasing, true);
     canvas.setRenderHint(QPainter::SmoothPixmapTransform, false);
     canvas.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
-} // namespace
-
 void Painter::paintStep(QPainter& canvas, const DrawStep& step) {
     canvas.save();
-    preparePainting(canvas);
+    prepare(canvas);
     drawStep(canvas, step);
     canvas.restore();
 }
 
 void Painter::paint(QPainter& canvas, QSizeF) const {
     canvas.save();
-    preparePainting(canvas);
+    prepare(canvas);
     for (const StepPtr& step : steps_.value()) {
         drawStep(canvas, *step);
         if (step == selectedStep_)
@@ -100,6 +96,13 @@ Paint Painter::createPaint(const DrawStep& step) {
     return Paint{step.color(), step.paintingStyle(), step.strokeWidth()};
 }
 
+Paint Painter::pathPaint(const DrawStep& step) {
+    if (step.kind() == StepKind::eraser)
+        return Paint{0xFF000000, step.paintingStyle(), step.strokeWidth(),
+                     QPainter::CompositionMode_Clear};
+    return createPaint(step);
+}
+
 Paint Painter::createContourPaint(const DrawStep& step) {
     const StepPtr& contour = step.contour();
     if (!contour)
@@ -112,10 +115,8 @@ void Painter::drawLineStep(QPainter& canvas, const Line& line) {
 }
 
 void Painter::drawEraserStep(QPainter& canvas, const Eraser& eraser) {
-    const Paint paint{0xFF000000, eraser.paintingStyle(), eraser.strokeWidth(),
-                      QPainter::CompositionMode_Clear};
     canvas.save();
-    paint.drawPath(canvas, eraser.path());
+    pathPaint(eraser).drawPath(canvas, eraser.path());
     canvas.restore();
 }
 

@@ -28,14 +28,24 @@ public:
     // One step as paint() draws it, for a canvas that keeps the steps before it cached.
     static void paintStep(QPainter& canvas, const DrawStep& step);
 
+    // Sets the canvas up as paint() does; a caller painting with drawStep() saves the canvas
+    // before and restores it after.
+    static void prepare(QPainter& canvas);
+
+    // One step as paint() draws it on a prepared canvas, without saving the canvas.
+    static void drawStep(QPainter& canvas, const DrawStep& step);
+
+    // What the step's own path is painted with; an eraser's paint clears. Lines, texts and
+    // pictures are not painted as paths.
+    static Paint pathPaint(const DrawStep& step);
+    static Paint createContourPaint(const DrawStep& step);
+
     // The step's extent before its rotation is applied; the selection outline turns it
     // about the step's centre. Steps without an extent give an empty rectangle.
     static QRectF calculateBoundingRect(const DrawStep& step);
 
 private:
-    static void drawStep(QPainter& canvas, const DrawStep& step);
     static Paint createPaint(const DrawStep& step);
-    static Paint createContourPaint(const DrawStep& step);
     static void drawLineStep(QPainter& canvas, const Line& line);
     static void drawEraserStep(QPainter& canvas, const Eraser& eraser);
     static void drawImageStep(QPainter& canvas, const ImageStep& step);

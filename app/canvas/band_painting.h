@@ -1,0 +1,12 @@
+#pragma once
+
+#include "layer.h"
+
+#include <QImage>
+#include <QList>
+
+// Paints every layer in order onto image, exactly as one painter going through them would,
+// but in horizontal bands on several threads. Each band is clipped to its rows and paints
+// only the steps that can reach them; a long stroke is cut into the parts near each row.
+// bandCount 0 chooses the bands from the number of cores.
+void paintInBands(QImage& image, const QList<LayerPtr>& layers, int bandCount = 0);

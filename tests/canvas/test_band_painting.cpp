@@ -1,0 +1,182 @@
+#include "canvas/band_painting.h"
+#include "canvas/painter.h"
+#include "drawing/eraser.h"
+#include "drawing/image_loader.h"
+#include "drawing/image_step.h"
+#include "drawing/line.h"
+#include "drawing/pen.h"
+#include "drawing/polygon.h"
+#include "drawing/round_shape.h"
+#include "drawing/star.h"
+#include "drawing/text_entry_step.h"
+
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+
+namespace {
+
+constexpr double kWidth = 300;
+constexpr double kHeight = 200;
+
+template <typename Step>
+StepPtr finished(std::shared_ptr<Step> step, double rotation = 0.0) {
+    step->setRotation(rotation);
+    step->updatePath();
+    return step;
+}
+
+StepPtr filledWithContour(StepPtr shape, StepPtr contour) {
+    contour->updatePath();
+    shape->setContour(std::move(contour));
+    shape->updatePath();
+    return shape;
+}
+
+QList<QPointF> zigzag(QPointF from, int points, double step, double amplitude) {
+    QList<QPointF> result;
+    for (int i = 0; i < points; ++i)
+        result.append(from + QPointF(i * step, i % 2 ? amplitude : -amplitude));
+    return result;
+}
+
+// A scribble sweeping the whole picture many times, long enough to be painted in slices.
+QList<QPointF> scribble(int points, double phase) {
+    QList<QPointF> result;
+    for (int k = 0; k < points; ++k) {
+        const double t = k * 0.11 + phase;
+        result.append(
+            {kWidth / 2 + (kWidth / 2 - 10) * std::sin(t * 0.07) + 9 * std::sin(t),
+             kHeight / 2 + (kHeight / 2 - 10) * std::sin(t * 0.19) + 9 * std::cos(t * 1.3)});
+    }
+    return result;
+}
+
+StepPtr pen(QList<QPointF> points, quint32 color, double width) {
+    return finished(
+        std::make_shared<Pen>(points.last(), color, PaintingStyle::stroke, width, points));
+}
+
+StepPtr eraser(QList<QPointF> points, double width) {
+    return finished(
+        std::make_shared<Eraser>(points.last(), 0xFF000000, PaintingStyle::stroke, width, points));
+}
+
+// Paints the layers as the window's painter does: one canvas, one thread, no clipping.
+QImage paintedInOneGo(const QList<LayerPtr>& layers) {
+    QImage image(int(kWidth), int(kHeight), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter canvas(&image);
+    for (const LayerPtr& layer : layers)
+        Painter(layer->steps(), nullptr).paint(canvas, QSizeF(layer->width(), layer->height()));
+    return image;
+}
+
+QString firstDifference(const QImage& actual, const QImage& expected) {
+    for (int y = 0; y < expected.height(); ++y) {
+        for (int x = 0; x < expected.width(); ++x) {
+            if (actual.pixel(x, y) != expected.pixel(x, y))
+                return QStringLiteral("(%1, %2): %3 instead of %4")
+                    .arg(x)
+                    .arg(y)
+                    .arg(actual.pixel(x, y), 8, 16)
+                    .arg(expected.pixel(x, y), 8, 16);
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+class BandPaintingTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void bandsPaintTheSamePixels_data();
+    void bandsPaintTheSamePixels();
+
+private:
+    QList<LayerPtr> mixedDrawing() const;
+
+    QTemporaryDir dir_;
+    QString picturePath_;
+    QList<LayerPtr> layers_;
+    QImage expected_;
+};
+
+void BandPaintingTest::initTestCase() {
+    QVERIFY(dir_.isValid());
+    QImage picture(30, 20, QImage::Format_ARGB32);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgba(x * 8, y * 12, 200, 255));
+    }
+    picturePath_ = dir_.filePath(QStringLiteral("picture.png"));
+    QVERIFY(picture.save(picturePath_));
+    layers_ = mixedDrawing();
+    ImageLoader::instance().waitForPending();
+    expected_ = paintedInOneGo(layers_);
+    QVERIFY(expected_.pixel(60, 50) != 0);
+}
+
+// Shapes of every kind straddling band borders, turned shapes, texts and a picture, wide
+// strokes with sharp corners, and erasers clearing what layers beneath them painted.
+QList<LayerPtr> BandPaintingTest::mixedDrawing() const {
+    const auto fill = PaintingStyle::fill;
+    const auto stroke = PaintingStyle::stroke;
+    StepList below{
+        filledWithContour(
+            std::make_shared<RoundShape>(QPointF(60, 50), 0xFFCC2200, fill, 1.0, 40.0, 33.3),
+            std::make_shared<RoundShape>(QPointF(60, 50), 0xFF000000, stroke, 3.0, 40.0, 33.3)),
+        finished(std::make_shared<Polygon>(QPointF(150, 100), 0x9900AA44, fill, 1.0,
+                                           QList<QPointF>{{150, 100}}, qint64(70), qint64(45),
+                                           qint64(5)),
+                 0.4),
+        finished(std::make_shared<Star>(QPointF(230, 120), 0xFF3344FF, stroke, 9.0,
+                                        QList<QPointF>{{230, 120}}, qint64(15), qint64(60),
+                                        qint64(7)),
+                 1.1),
+        finished(std::make_shared<Line>(QPointF(10, 190), 0xFF00AAAA, stroke, 0.0, false,
+                                        qint64(250), -1.2)),
+        pen(zigzag({20, 100}, 30, 8.7, 37.0), 0xC0206080, 6.0),
+        std::make_shared<ImageStep>(QPointF(0, 0), 0xFF000000, fill, 1.0, picturePath_,
+                                    QPointF(120, 20), 90.0, 60.0),
+        pen(scribble(4200, 0.0), 0xFF224466, 3.0),
+    };
+    below[5]->setRotation(0.7);
+    StepList above{
+        eraser(zigzag({0, 60}, 40, 8.1, 23.0), 7.0),
+        std::make_shared<TextEntryStep>(QPointF(0, 0), 0xFF884400, stroke, 1.0,
+                                        QStringLiteral("Bands\nof text"), QString(), 22.0,
+                                        TextAlign::left, QPointF(90, 80)),
+        eraser(scribble(4200, 2.0), 0.0),
+        pen(scribble(4200, 5.0), 0x80AA2266, 11.0),
+    };
+    above[1]->setRotation(-0.5);
+    return {std::make_shared<Layer>(below, kWidth, kHeight),
+            std::make_shared<Layer>(above, kWidth - 40, kHeight)};
+}
+
+void BandPaintingTest::bandsPaintTheSamePixels_data() {
+    QTest::addColumn<int>("bands");
+    QTest::newRow("one band") << 1;
+    QTest::newRow("two bands") << 2;
+    QTest::newRow("uneven bands") << 7;
+    QTest::newRow("chosen from the cores") << 0;
+    QTest::newRow("a row each") << int(kHeight);
+}
+
+void BandPaintingTest::bandsPaintTheSamePixels() {
+    QFETCH(int, bands);
+    QImage actual(expected_.size(), expected_.format());
+    actual.fill(Qt::transparent);
+    paintInBands(actual, layers_, bands);
+
+    QVERIFY2(actual == expected_, qPrintable(firstDifference(actual, expected_)));
+}
+
+QTEST_MAIN(BandPaintingTest)
+#include "test_band_painting.moc"
