@@ -1,3 +1,4 @@
+#include "canvas/color_pick.h"
 #include "canvas/drawing_area.h"
 #include "canvas/layer_manager.h"
 #include "document_generator.h"
@@ -82,6 +83,18 @@ void longStrokeMove(benchmark::State& state) {
     send(area, QEvent::MouseButtonRelease, stroke.last(), Qt::NoButton);
 }
 BENCHMARK(longStrokeMove)->Arg(10)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// One pipette pick on a drawing of that many objects, at places spread over the page.
+void pipettePick(benchmark::State& state) {
+    const QList<LayerPtr> layers = generateDrawing(static_cast<int>(state.range(0)));
+    int i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            color_pick::colorAt(layers, QPointF((i * 97) % 1223, (i * 31) % 539)));
+        ++i;
+    }
+}
+BENCHMARK(pipettePick)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "drawing_area.h"
 
+#include "canvas/color_pick.h"
 #include "canvas/layer_manager.h"
 #include "canvas/object_menu.h"
 #include "canvas/painter.h"
@@ -233,8 +234,7 @@ void DrawingArea::createNewStep(QPointF position, const LayerPtr& layer) {
 }
 
 void DrawingArea::pickColor(QPointF position) {
-    pixelColors_.preload(layerManager_.layers());
-    drawingSettings_.setColor(pixelColors_.colorAt(position));
+    drawingSettings_.setColor(color_pick::colorAt(layerManager_.layers(), position));
 }
 
 void DrawingArea::onPanUpdate(QPointF position) {

@@ -91,7 +91,6 @@ private:
     ObjectSelection selection_;
     std::optional<QInputDevice::DeviceType> lastPointerKind_;
     QPointF lastGlobalPosition_;
-    PixelColors pixelColors_;
     bool inLiveUpdate_ = false;
     qreal surfacesRatio_ = 0;
     // The part of the canvas (canvas coordinates) whose pictures the surfaces keep.
