@@ -1,3 +1,6 @@
+#include "canvas/band_painting.h"
+#include "canvas/layer_rendering.h"
+#include "canvas/painter.h"
 #include "document_generator.h"
 #include "file/document_parser.h"
 #include "file/document_rebuild.h"
@@ -5,6 +8,7 @@
 #include "file/exporter.h"
 
 #include <QGuiApplication>
+#include <QPainter>
 
 #include <benchmark/benchmark.h>
 
@@ -45,7 +49,57 @@ void exportAs(benchmark::State& state, ExportFormat format) {
         benchmark::DoNotOptimize(exporter::encode(format, layers));
 }
 BENCHMARK_CAPTURE(exportAs, svg, ExportFormat::SVG)->Arg(20000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(exportAs, png, ExportFormat::PNG)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(exportAs, png, ExportFormat::PNG)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Arg(50000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(exportAs, jpg, ExportFormat::JPG)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void exportLongStroke(benchmark::State& state) {
+    const QList<LayerPtr> layers = generateLongStroke(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(exporter::encode(ExportFormat::PNG, layers));
+}
+BENCHMARK(exportLongStroke)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+QImage blankPicture(const QList<LayerPtr>& layers) {
+    QImage image(renderedSize(layers), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+// One painter going through every layer, as the window paints: the measure bands are held to.
+void renderWithOnePainter(benchmark::State& state) {
+    const QList<LayerPtr> layers = generateDrawing(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        QImage image = blankPicture(layers);
+        QPainter canvas(&image);
+        for (const LayerPtr& layer : layers)
+            Painter(layer->steps(), nullptr).paint(canvas, QSizeF(layer->width(), layer->height()));
+    }
+}
+BENCHMARK(renderWithOnePainter)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// range(1) bands, 0 for as many as the cores suggest.
+void renderInBands(benchmark::State& state) {
+    const QList<LayerPtr> layers = generateDrawing(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        QImage image = blankPicture(layers);
+        paintInBands(image, layers, static_cast<int>(state.range(1)));
+    }
+}
+BENCHMARK(renderInBands)
+    ->Args({10000, 1})
+    ->Args({10000, 2})
+    ->Args({10000, 0})
+    ->Args({10000, 8})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "document_folder.h"
 #include "document_writer.h"
 #include "drawing/image_loader.h"
+#include "png_encoder.h"
 
 #include <QBuffer>
 #include <QImageWriter>
@@ -36,15 +37,15 @@ QByteArray encodeRaster(ExportFormat format, const QList<LayerPtr>& layers) {
     QImage image = renderLayers(layers);
     if (image.isNull())
         throw std::runtime_error("The drawing is too large to export as a picture");
-    if (format == ExportFormat::JPG)
-        image = flattenedOnWhite(image);
+    if (format == ExportFormat::PNG)
+        return png_encoder::encode(image);
+    image = flattenedOnWhite(image);
 
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format == ExportFormat::PNG ? "png" : "jpeg");
-    if (format == ExportFormat::JPG)
-        writer.setQuality(kJpegQuality);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(kJpegQuality);
     if (!writer.write(image))
         throw std::runtime_error("Cannot encode the picture: " +
                                  writer.errorString().toStdString());
