@@ -65,7 +65,11 @@ void exportLongStroke(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(exporter::encode(ExportFormat::PNG, layers));
 }
-BENCHMARK(exportLongStroke)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(exportLongStroke)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 QImage blankPicture(const QList<LayerPtr>& layers) {
     QImage image(renderedSize(layers), QImage::Format_ARGB32_Premultiplied);

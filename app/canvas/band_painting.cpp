@@ -14,16 +14,19 @@
 #include <mutex>
 #include <span>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
 
 constexpr double endless = std::numeric_limits<double>::infinity();
 
-// A stroke with more points than this is painted in slices: the toolkit's cost of smoothing
-// one outline grows faster than the outline, so many small ones are much cheaper.
+// A stroke with more points than this is painted in tiles: the toolkit's smoothing walks the
+// edges already met in a pixel row for every new one, so narrow tiles of a dense stroke are
+// much cheaper than one outline across the picture.
 constexpr int longStrokeElements = 4096;
 constexpr int sliceRows = 16;
+constexpr int tileColumns = 128;
 
 // The rows a step can colour; unknown extents colour every row.
 struct RowSpan {
@@ -120,43 +123,68 @@ void fillPathCaches(const std::vector<StepToPaint>& steps) {
     }
 }
 
-// The segments of a long stroke that reach each slice of the band's rows, as runs.
-std::vector<QPainterPath> slicesOf(const DrawStep& step, int top, int bottom) {
+// The slices of the band's rows cut into tiles, in rows first.
+struct Tiling {
+    int top;
+    int columns;
+    int rows;
+
+    int count() const { return columns * rows; }
+    QRect tile(int index, int width, int bottom) const {
+        const int x = (index % columns) * tileColumns;
+        const int y = top + (index / columns) * sliceRows;
+        return QRect(x, y, std::min(tileColumns, width - x), std::min(sliceRows, bottom - y));
+    }
+};
+
+// The index range of the cells of size that the extent from low to high touches.
+std::pair<int, int> cellsTouched(double low, double high, double origin, int size, int count) {
+    const double first = std::floor((low - origin) / size);
+    const double last = std::floor((high - origin) / size);
+    return {static_cast<int>(std::max(first, 0.0)),
+            static_cast<int>(std::min(last, double(count - 1)))};
+}
+
+// The segments of a long stroke that reach each tile of the band, as runs. Cutting the stroke
+// where it stays beyond a tile's reach leaves the tile's pixels as the whole stroke paints them.
+std::vector<QPainterPath> tilesOf(const DrawStep& step, const Tiling& tiling) {
     const QPainterPath& path = step.path();
     const double reach = Painter::pathPaint(step).reach();
-    const int count = (bottom - top + sliceRows - 1) / sliceRows;
-    std::vector<QPainterPath> slices(count);
-    std::vector<int> lastSegment(count, -1);
+    std::vector<QPainterPath> tiles(tiling.count());
+    std::vector<int> lastSegment(tiling.count(), -1);
     for (int i = 1; i < path.elementCount(); ++i) {
         const QPainterPath::Element from = path.elementAt(i - 1);
         const QPainterPath::Element to = path.elementAt(i);
-        const double low = std::min(from.y, to.y) - reach;
-        const double high = std::max(from.y, to.y) + reach;
-        if (!(high > top && low < bottom))
-            continue;
-        const int first = std::max(0, static_cast<int>(std::floor((low - top) / sliceRows)));
-        const int last =
-            std::min(count - 1, static_cast<int>(std::floor((high - top) / sliceRows)));
-        for (int slice = first; slice <= last; ++slice) {
-            if (lastSegment[slice] != i - 1)
-                slices[slice].moveTo(from);
-            slices[slice].lineTo(to);
-            lastSegment[slice] = i;
+        const auto [top, bottom] =
+            cellsTouched(std::min(from.y, to.y) - reach, std::max(from.y, to.y) + reach, tiling.top,
+                         sliceRows, tiling.rows);
+        const auto [left, right] =
+            cellsTouched(std::min(from.x, to.x) - reach, std::max(from.x, to.x) + reach, 0,
+                         tileColumns, tiling.columns);
+        for (int row = top; row <= bottom; ++row) {
+            for (int column = left; column <= right; ++column) {
+                const int tile = row * tiling.columns + column;
+                if (lastSegment[tile] != i - 1)
+                    tiles[tile].moveTo(from);
+                tiles[tile].lineTo(to);
+                lastSegment[tile] = i;
+            }
         }
     }
-    return slices;
+    return tiles;
 }
 
 void paintSliced(QPainter& canvas, const DrawStep& step, int width, int top, int bottom) {
     const Paint paint = Painter::pathPaint(step);
-    const std::vector<QPainterPath> slices = slicesOf(step, top, bottom);
+    const Tiling tiling{top, (width + tileColumns - 1) / tileColumns,
+                        (bottom - top + sliceRows - 1) / sliceRows};
+    const std::vector<QPainterPath> tiles = tilesOf(step, tiling);
     canvas.save();
-    for (std::size_t slice = 0; slice < slices.size(); ++slice) {
-        if (slices[slice].isEmpty())
+    for (int tile = 0; tile < tiling.count(); ++tile) {
+        if (tiles[tile].isEmpty())
             continue;
-        const int sliceTop = top + static_cast<int>(slice) * sliceRows;
-        canvas.setClipRect(QRect(0, sliceTop, width, std::min(sliceRows, bottom - sliceTop)));
-        paint.drawPath(canvas, slices[slice]);
+        canvas.setClipRect(tiling.tile(tile, width, bottom));
+        paint.drawPath(canvas, tiles[tile]);
     }
     canvas.restore();
 }

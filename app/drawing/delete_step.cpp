@@ -28,7 +28,7 @@ Json DeleteStep::toJson() const {
     return json;
 }
 
-std::shared_ptr<DeleteStep> DeleteStep::fromJson(const Json& json, int depth) {
+std::shared_ptr<DeleteStep> DeleteStep::fromJson(JsonView json, int depth) {
     checkNesting(json, depth);
     const auto a = edit_json::readAttributes(json);
     return std::make_shared<DeleteStep>(a.center, a.color, a.paintingStyle, a.strokeWidth,

@@ -14,7 +14,7 @@ public:
     void updatePath() override {}
     StepPtr clone() const override;
     Json toJson() const override;
-    static std::shared_ptr<DeleteStep> fromJson(const Json& json, int depth = 0);
+    static std::shared_ptr<DeleteStep> fromJson(JsonView json, int depth = 0);
 
 private:
     StepPtr deletedDrawStep_;

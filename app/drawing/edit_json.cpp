@@ -2,17 +2,17 @@
 
 namespace edit_json {
 
-Attributes readAttributes(const Json& json) {
+Attributes readAttributes(JsonView json) {
     namespace jf = json_fields;
     return {jf::readOffset(json, "center"), jf::readColor(json, "color"),
             jf::readRequiredPaintingStyle(json), jf::readDouble(json, "strokeWidth")};
 }
 
-StepPtr readEditedStep(const Json& json, const char* key, int depth) {
-    const Json& stored = json_fields::require(json, key);
+StepPtr readEditedStep(JsonView json, const char* key, int depth) {
+    const JsonView stored = json_fields::require(json, key);
     json_fields::requireObject(stored, key);
     StepPtr step = DrawStep::fromJson(stored, depth + 1);
-    if (const Json* contour = json_fields::find(json, "contour"))
+    if (const auto contour = json_fields::find(json, "contour"))
         step->setContour(DrawStep::fromJson(*contour, depth + 1));
     return step;
 }

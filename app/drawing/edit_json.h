@@ -13,11 +13,11 @@ struct Attributes {
     double strokeWidth;
 };
 
-Attributes readAttributes(const Json& json);
+Attributes readAttributes(JsonView json);
 
 // The object stored under key, read as a new step. A contour stored beside it (at the edit's
 // own level) belongs to that object.
-StepPtr readEditedStep(const Json& json, const char* key, int depth);
+StepPtr readEditedStep(JsonView json, const char* key, int depth);
 
 Json stepJson(const StepPtr& step);
 

@@ -26,7 +26,7 @@ Json Eraser::toJson() const {
 }
 
 // An eraser never has a contour; a stored one is ignored.
-std::shared_ptr<Eraser> Eraser::fromJson(const Json& json, int depth) {
+std::shared_ptr<Eraser> Eraser::fromJson(JsonView json, int depth) {
     namespace jf = json_fields;
     checkNesting(json, depth);
     return std::make_shared<Eraser>(jf::readOffset(json, "center"), jf::readColor(json, "color"),

@@ -19,7 +19,7 @@ public:
     StepPtr clone() const override;
     Json toJson() const override;
     QString toSvgPath() const override;
-    static std::shared_ptr<Eraser> fromJson(const Json& json, int depth = 0);
+    static std::shared_ptr<Eraser> fromJson(JsonView json, int depth = 0);
 
 private:
     QList<QPointF> points_;

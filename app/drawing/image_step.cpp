@@ -47,7 +47,7 @@ Json ImageStep::toJson() const {
     return json;
 }
 
-std::shared_ptr<ImageStep> ImageStep::fromJson(const Json& json, int depth) {
+std::shared_ptr<ImageStep> ImageStep::fromJson(JsonView json, int depth) {
     namespace jf = json_fields;
     checkNesting(json, depth);
     auto step = std::make_shared<ImageStep>(QPointF(0, 0), 0x00000000, PaintingStyle::fill, 1.0,

@@ -28,7 +28,7 @@ public:
     void updatePath() override {}
     StepPtr clone() const override;
     Json toJson() const override;
-    static std::shared_ptr<ImageStep> fromJson(const Json& json, int depth = 0);
+    static std::shared_ptr<ImageStep> fromJson(JsonView json, int depth = 0);
     void moveBy(QPointF delta, QPointF newPosition) override;
     bool scaleBy(double sx, double sy) override;
 

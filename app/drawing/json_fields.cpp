@@ -13,11 +13,11 @@ namespace {
     throw std::invalid_argument(std::string("\"") + key + "\" " + expectation);
 }
 
-double toDouble(const Json& value, const char* key, NumberKind kind) {
-    if (!value.is_number() || (kind == NumberKind::floating && !value.is_number_float()))
+double toDouble(JsonView value, const char* key, NumberKind kind) {
+    if (!value.isNumber() || (kind == NumberKind::floating && !value.isFloat()))
         fail(key,
              kind == NumberKind::floating ? "must be a floating-point number" : "must be a number");
-    const double number = value.get<double>();
+    const double number = value.toDouble();
     if (!std::isfinite(number))
         fail(key, "must be a finite number");
     return number;
@@ -28,10 +28,11 @@ constexpr std::array kAlignNames{"TextAlign.left",    "TextAlign.right", "TextAl
                                  "TextAlign.justify", "TextAlign.start", "TextAlign.end"};
 
 template <typename Enum, std::size_t N>
-std::optional<Enum> enumByName(const Json* value, const std::array<const char*, N>& names) {
-    if (!value || !value->is_string())
+std::optional<Enum> enumByName(std::optional<JsonView> value,
+                               const std::array<const char*, N>& names) {
+    if (!value || !value->isString())
         return std::nullopt;
-    const std::string& text = value->get_ref<const std::string&>();
+    const std::string_view text = value->toString();
     for (std::size_t i = 0; i < N; ++i) {
         if (text == names[i])
             return static_cast<Enum>(i);
@@ -40,6 +41,20 @@ std::optional<Enum> enumByName(const Json* value, const std::array<const char*, 
 }
 
 } // namespace
+
+std::optional<JsonView> find(JsonView object, const char* key) {
+    const std::optional<JsonView> value = object.member(key);
+    if (!value || value->isNull())
+        return std::nullopt;
+    return value;
+}
+
+JsonView require(JsonView object, const char* key) {
+    const std::optional<JsonView> value = find(object, key);
+    if (!value)
+        fail(key, "is missing");
+    return *value;
+}
 
 const Json* find(const Json& object, const char* key) {
     const auto it = object.find(key);
@@ -53,103 +68,99 @@ const Json& require(const Json& object, const char* key) {
     return *value;
 }
 
-void requireObject(const Json& value, const char* what) {
-    if (!value.is_object())
+void requireObject(JsonView value, const char* what) {
+    if (!value.isObject())
         throw std::invalid_argument(std::string(what) + " must be a JSON object");
 }
 
-quint32 readColor(const Json& object, const char* key) {
-    const Json& value = require(object, key);
-    if (value.is_number_unsigned())
-        return static_cast<quint32>(value.get<std::uint64_t>());
-    if (value.is_number_integer())
-        return static_cast<quint32>(static_cast<std::uint64_t>(value.get<std::int64_t>()));
-    fail(key, "must be an integer");
+quint32 readColor(JsonView object, const char* key) {
+    const JsonView value = require(object, key);
+    if (!value.isInteger())
+        fail(key, "must be an integer");
+    // A negative colour keeps its bits, as the colour's unsigned value.
+    return static_cast<quint32>(value.toUnsigned());
 }
 
-std::optional<quint32> readOptionalColor(const Json& object, const char* key) {
+std::optional<quint32> readOptionalColor(JsonView object, const char* key) {
     if (!find(object, key))
         return std::nullopt;
     return readColor(object, key);
 }
 
-std::optional<PaintingStyle> readPaintingStyle(const Json& object) {
+std::optional<PaintingStyle> readPaintingStyle(JsonView object) {
     return enumByName<PaintingStyle>(find(object, "paintingStyle"), kStyleNames);
 }
 
-PaintingStyle readRequiredPaintingStyle(const Json& object) {
+PaintingStyle readRequiredPaintingStyle(JsonView object) {
     if (const auto style = readPaintingStyle(object))
         return *style;
     fail("paintingStyle", "must name a painting style");
 }
 
-std::optional<TextAlign> readTextAlign(const Json& object) {
+std::optional<TextAlign> readTextAlign(JsonView object) {
     return enumByName<TextAlign>(find(object, "textAlign"), kAlignNames);
 }
 
-double readDouble(const Json& object, const char* key, NumberKind kind) {
+double readDouble(JsonView object, const char* key, NumberKind kind) {
     return toDouble(require(object, key), key, kind);
 }
 
-double readOptionalDouble(const Json& object, const char* key, double fallback, NumberKind kind) {
-    const Json* value = find(object, key);
+double readOptionalDouble(JsonView object, const char* key, double fallback, NumberKind kind) {
+    const std::optional<JsonView> value = find(object, key);
     return value ? toDouble(*value, key, kind) : fallback;
 }
 
-qint64 readInteger(const Json& object, const char* key) {
-    const Json& value = require(object, key);
-    if (value.is_number_unsigned()) {
-        const auto number = value.get<std::uint64_t>();
-        if (number > static_cast<std::uint64_t>(std::numeric_limits<qint64>::max()))
-            fail(key, "is too large");
-        return static_cast<qint64>(number);
-    }
-    if (!value.is_number_integer())
+qint64 readInteger(JsonView object, const char* key) {
+    const JsonView value = require(object, key);
+    if (value.isLargeUnsigned())
+        fail(key, "is too large");
+    if (!value.isInteger())
         fail(key, "must be an integer");
-    return value.get<std::int64_t>();
+    return value.toInteger();
 }
 
-bool readBool(const Json& object, const char* key) {
-    const Json& value = require(object, key);
-    if (!value.is_boolean())
+bool readBool(JsonView object, const char* key) {
+    const JsonView value = require(object, key);
+    if (!value.isBool())
         fail(key, "must be a boolean");
-    return value.get<bool>();
+    return value.toBool();
 }
 
-QString readOptionalString(const Json& object, const char* key, const QString& fallback) {
-    const Json* value = find(object, key);
+QString readOptionalString(JsonView object, const char* key, const QString& fallback) {
+    const std::optional<JsonView> value = find(object, key);
     if (!value)
         return fallback;
-    if (!value->is_string())
+    if (!value->isString())
         fail(key, "must be a string");
-    return QString::fromStdString(value->get_ref<const std::string&>());
+    const std::string_view text = value->toString();
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QPointF readOffset(const Json& object, const char* key, NumberKind kind) {
-    const Json& value = require(object, key);
-    if (!value.is_array() || value.size() < 2)
+QPointF readOffset(JsonView object, const char* key, NumberKind kind) {
+    const JsonView value = require(object, key);
+    if (!value.isArray() || value.size() < 2)
         fail(key, "must be an array of two numbers");
     return {toDouble(value[0], key, kind), toDouble(value[1], key, kind)};
 }
 
-QPointF readLenientOffset(const Json& object, const char* key) {
-    const Json& value = require(object, key);
-    if (!value.is_array() || value.size() < 2)
+QPointF readLenientOffset(JsonView object, const char* key) {
+    const JsonView value = require(object, key);
+    if (!value.isArray() || value.size() < 2)
         fail(key, "must be an array of two numbers");
-    const auto coordinate = [key](const Json& c) {
-        return c.is_null() ? 0.0 : toDouble(c, key, NumberKind::any);
+    const auto coordinate = [key](JsonView c) {
+        return c.isNull() ? 0.0 : toDouble(c, key, NumberKind::any);
     };
     return {coordinate(value[0]), coordinate(value[1])};
 }
 
-QList<QPointF> readPoints(const Json& object, const char* key) {
-    const Json& value = require(object, key);
-    if (!value.is_array())
+QList<QPointF> readPoints(JsonView object, const char* key) {
+    const JsonView value = require(object, key);
+    if (!value.isArray())
         fail(key, "must be an array of points");
     QList<QPointF> points;
     points.reserve(static_cast<qsizetype>(value.size()));
-    for (const Json& point : value) {
-        if (!point.is_array() || point.size() < 2)
+    for (const JsonView point : value) {
+        if (!point.isArray() || point.size() < 2)
             fail(key, "must hold points of two numbers");
         points.append(
             {toDouble(point[0], key, NumberKind::any), toDouble(point[1], key, NumberKind::any)});

@@ -49,7 +49,7 @@ Json Line::toJson() const {
     return json;
 }
 
-std::shared_ptr<Line> Line::fromJson(const Json& json, int depth) {
+std::shared_ptr<Line> Line::fromJson(JsonView json, int depth) {
     namespace jf = json_fields;
     checkNesting(json, depth);
     auto step = std::make_shared<Line>(

@@ -22,7 +22,7 @@ public:
     StepPtr clone() const override;
     Json toJson() const override;
     QString toSvgPath() const override;
-    static std::shared_ptr<Line> fromJson(const Json& json, int depth = 0);
+    static std::shared_ptr<Line> fromJson(JsonView json, int depth = 0);
     bool scaleBy(double sx, double sy) override;
 
 private:

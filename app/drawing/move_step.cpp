@@ -39,7 +39,7 @@ Json MoveStep::toJson() const {
     return json;
 }
 
-std::shared_ptr<MoveStep> MoveStep::fromJson(const Json& json, int depth) {
+std::shared_ptr<MoveStep> MoveStep::fromJson(JsonView json, int depth) {
     checkNesting(json, depth);
     const auto a = edit_json::readAttributes(json);
     return std::make_shared<MoveStep>(a.center, a.color, a.paintingStyle, a.strokeWidth,

@@ -15,7 +15,7 @@ public:
     void unapply() override;
     StepPtr clone() const override;
     Json toJson() const override;
-    static std::shared_ptr<MoveStep> fromJson(const Json& json, int depth = 0);
+    static std::shared_ptr<MoveStep> fromJson(JsonView json, int depth = 0);
 
 private:
     void moveTarget(QPointF from, QPointF to);

@@ -69,16 +69,16 @@ Json Pen::toJson() const {
 namespace {
 
 // A pen's centre is its turning point; anything but exactly two numbers is a broken file.
-QPointF readPenCenter(const Json& json) {
-    const Json& center = json_fields::require(json, "center");
-    if (!center.is_array() || center.size() != 2)
+QPointF readPenCenter(JsonView json) {
+    const JsonView center = json_fields::require(json, "center");
+    if (!center.isArray() || center.size() != 2)
         throw std::runtime_error("Invalid center format for Pen");
     return json_fields::readOffset(json, "center");
 }
 
 } // namespace
 
-std::shared_ptr<Pen> Pen::fromJson(const Json& json, int depth) {
+std::shared_ptr<Pen> Pen::fromJson(JsonView json, int depth) {
     namespace jf = json_fields;
     checkNesting(json, depth);
     auto step = std::make_shared<Pen>(

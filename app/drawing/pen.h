@@ -25,7 +25,7 @@ public:
     StepPtr clone() const override;
     Json toJson() const override;
     QString toSvgPath() const override;
-    static std::shared_ptr<Pen> fromJson(const Json& json, int depth = 0);
+    static std::shared_ptr<Pen> fromJson(JsonView json, int depth = 0);
     void moveBy(QPointF delta, QPointF newPosition) override;
     bool scaleBy(double sx, double sy) override;
 

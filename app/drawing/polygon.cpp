@@ -75,7 +75,7 @@ Json Polygon::toJson() const {
     return json;
 }
 
-std::shared_ptr<Polygon> Polygon::fromJson(const Json& json, int depth) {
+std::shared_ptr<Polygon> Polygon::fromJson(JsonView json, int depth) {
     namespace jf = json_fields;
     checkNesting(json, depth);
     auto step = std::make_shared<Polygon>(

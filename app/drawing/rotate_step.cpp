@@ -41,7 +41,7 @@ Json RotateStep::toJson() const {
     return json;
 }
 
-std::shared_ptr<RotateStep> RotateStep::fromJson(const Json& json, int depth) {
+std::shared_ptr<RotateStep> RotateStep::fromJson(JsonView json, int depth) {
     checkNesting(json, depth);
     const auto a = edit_json::readAttributes(json);
     return std::make_shared<RotateStep>(a.center, a.color, a.paintingStyle, a.strokeWidth,

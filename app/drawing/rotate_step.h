@@ -15,7 +15,7 @@ public:
     void unapply() override;
     StepPtr clone() const override;
     Json toJson() const override;
-    static std::shared_ptr<RotateStep> fromJson(const Json& json, int depth = 0);
+    static std::shared_ptr<RotateStep> fromJson(JsonView json, int depth = 0);
 
 private:
     void turnTarget(double rotation);

@@ -49,7 +49,7 @@ Json RoundShape::toJson() const {
     return json;
 }
 
-std::shared_ptr<RoundShape> RoundShape::fromJson(const Json& json, int depth) {
+std::shared_ptr<RoundShape> RoundShape::fromJson(JsonView json, int depth) {
     namespace jf = json_fields;
     checkNesting(json, depth);
     auto step = std::make_shared<RoundShape>(

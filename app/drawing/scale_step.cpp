@@ -58,7 +58,7 @@ Json ScaleStep::toJson() const {
     return json;
 }
 
-std::shared_ptr<ScaleStep> ScaleStep::fromJson(const Json& json, int depth) {
+std::shared_ptr<ScaleStep> ScaleStep::fromJson(JsonView json, int depth) {
     namespace jf = json_fields;
     checkNesting(json, depth);
     const auto a = edit_json::readAttributes(json);

@@ -25,7 +25,7 @@ public:
     void unapply() override;
     StepPtr clone() const override;
     Json toJson() const override;
-    static std::shared_ptr<ScaleStep> fromJson(const Json& json, int depth = 0);
+    static std::shared_ptr<ScaleStep> fromJson(JsonView json, int depth = 0);
 
 private:
     void scaleTarget(double sx, double sy);

@@ -61,7 +61,7 @@ Json Star::toJson() const {
     return json;
 }
 
-std::shared_ptr<Star> Star::fromJson(const Json& json, int depth) {
+std::shared_ptr<Star> Star::fromJson(JsonView json, int depth) {
     namespace jf = json_fields;
     checkNesting(json, depth);
     auto step = std::make_shared<Star>(

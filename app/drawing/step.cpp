@@ -91,20 +91,20 @@ Json DrawStep::toJson() const {
     return json;
 }
 
-void DrawStep::checkNesting(const Json& json, int depth) {
+void DrawStep::checkNesting(JsonView json, int depth) {
     if (depth > kMaxNesting)
         throw std::invalid_argument("Steps are nested too deeply");
     json_fields::requireObject(json, "A step");
 }
 
-StepPtr DrawStep::fromJson(const Json& json, int depth) {
+StepPtr DrawStep::fromJson(JsonView json, int depth) {
     checkNesting(json, depth);
-    const auto type = json.find("objectType");
-    if (type == json.end())
+    const auto type = json.member("objectType");
+    if (!type)
         throw std::invalid_argument("Invalid JSON for DrawStep");
-    if (!type->is_string())
+    if (!type->isString())
         throw std::invalid_argument("\"objectType\" must be a string");
-    const std::string& tag = type->get_ref<const std::string&>();
+    const std::string_view tag = type->toString();
     if (tag == "roundShape")
         return RoundShape::fromJson(json, depth);
     if (tag == "polygon")
@@ -129,7 +129,7 @@ StepPtr DrawStep::fromJson(const Json& json, int depth) {
         return MoveStep::fromJson(json, depth);
     if (tag == "deleteStep")
         return DeleteStep::fromJson(json, depth);
-    throw std::invalid_argument("Unknown objectType: " + tag);
+    throw std::invalid_argument("Unknown objectType: " + std::string(tag));
 }
 
 QString DrawStep::toSvgPath() const {

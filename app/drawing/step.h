@@ -69,7 +69,7 @@ public:
     // Reads any kind by its "objectType". Throws std::invalid_argument ("Invalid JSON for
     // DrawStep", "Unknown objectType: ...") or the kind reader's error. The step comes back
     // with rotation 0 and an empty path; the document rebuild makes it drawable.
-    static StepPtr fromJson(const Json& json, int depth = 0);
+    static StepPtr fromJson(JsonView json, int depth = 0);
 
     // The step's SVG elements, its contour's after its own, on one line. Empty here: texts
     // and pictures are not carried into SVG, and edit steps leave no mark of their own.
@@ -101,11 +101,11 @@ protected:
     // Nested steps (contours, edited objects) are read recursively; a hostile file must not
     // be able to exhaust the stack.
     static constexpr int kMaxNesting = 16;
-    static void checkNesting(const Json& json, int depth);
+    static void checkNesting(JsonView json, int depth);
 
     template <typename Kind>
-    static void readContour(DrawStep& step, const Json& json, int depth) {
-        if (const Json* contour = json_fields::find(json, "contour"))
+    static void readContour(DrawStep& step, JsonView json, int depth) {
+        if (const auto contour = json_fields::find(json, "contour"))
             step.setContour(Kind::fromJson(*contour, depth + 1));
     }
 

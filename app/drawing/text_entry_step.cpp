@@ -46,7 +46,7 @@ Json TextEntryStep::toJson() const {
     return json;
 }
 
-std::shared_ptr<TextEntryStep> TextEntryStep::fromJson(const Json& json, int depth) {
+std::shared_ptr<TextEntryStep> TextEntryStep::fromJson(JsonView json, int depth) {
     namespace jf = json_fields;
     checkNesting(json, depth);
     auto step = std::make_shared<TextEntryStep>(

@@ -24,7 +24,7 @@ public:
     void updatePath() override {}
     StepPtr clone() const override;
     Json toJson() const override;
-    static std::shared_ptr<TextEntryStep> fromJson(const Json& json, int depth = 0);
+    static std::shared_ptr<TextEntryStep> fromJson(JsonView json, int depth = 0);
     void moveBy(QPointF delta, QPointF newPosition) override;
     bool scaleBy(double sx, double sy) override;
 

@@ -6,17 +6,32 @@
 #include <QFileInfo>
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <stdexcept>
 #include <string>
 
 namespace {
 
-Json decode(const QByteArray& text, const char* section) {
+[[noreturn]] void failDecoding(const char* section, const Json::exception& e) {
+    throw std::invalid_argument(std::string("Invalid JSON in ") + section + ": " + e.what());
+}
+
+Json decode(QByteArrayView text, const char* section) {
     try {
-        return Json::parse(text.constBegin(), text.constEnd());
+        return Json::parse(text.begin(), text.end());
     } catch (const Json::exception& e) {
-        throw std::invalid_argument(std::string("Invalid JSON in ") + section + ": " + e.what());
+        failDecoding(section, e);
+    }
+}
+
+JsonDocument decodeDocument(QByteArrayView text, const char* section) {
+    try {
+        return JsonDocument::parse(
+            std::string_view(text.data(), static_cast<std::size_t>(text.size())));
+    } catch (const Json::exception& e) {
+        failDecoding(section, e);
     }
 }
 
@@ -62,7 +77,30 @@ constexpr auto kStructural = [] {
     return table;
 }();
 
+constexpr std::uint64_t kEveryByte = 0x0101010101010101;
+
+// Whether any of the eight bytes of word is zero.
+constexpr bool hasZeroByte(std::uint64_t word) {
+    return ((word - kEveryByte) & ~word & (kEveryByte * 0x80)) != 0;
+}
+
+// Whether any of the eight bytes of word is structural. Setting bit 5 turns '[' into '{' and
+// ']' into '}', and no other byte into either.
+constexpr bool hasStructural(std::uint64_t word) {
+    const std::uint64_t folded = word | (kEveryByte * 0x20);
+    return hasZeroByte(folded ^ (kEveryByte * '{')) || hasZeroByte(folded ^ (kEveryByte * '}')) ||
+           hasZeroByte(word ^ (kEveryByte * '"'));
+}
+
+// Documents are mostly numbers between the brackets, so the text is skipped eight bytes at a time.
 const char* nextStructural(const char* p, const char* end) {
+    std::uint64_t word;
+    while (end - p >= static_cast<std::ptrdiff_t>(sizeof word)) {
+        std::memcpy(&word, p, sizeof word);
+        if (hasStructural(word))
+            break;
+        p += sizeof word;
+    }
     while (p != end && !kStructural[static_cast<unsigned char>(*p)])
         ++p;
     return p;
@@ -113,10 +151,10 @@ struct Tags {
     QByteArrayView end;
 };
 
-// A section taken by the structure of its JSON text: the text itself, and where the text
-// after its end tag begins.
+// A section taken by the structure of its JSON text: the text itself, within the file's, and
+// where the text after its end tag begins.
 struct Section {
-    QByteArray json;
+    QByteArrayView json;
     qsizetype next;
 };
 
@@ -132,7 +170,7 @@ std::optional<Section> sectionAt(const QByteArray& text, qsizetype startAt, cons
     const char* const endTag = skipBlanks(valueStop, end);
     if (!QByteArrayView(endTag, end - endTag).startsWith(tags.end))
         return std::nullopt;
-    return Section{QByteArray(value, valueStop - value), endTag - begin + tags.end.size()};
+    return Section{QByteArrayView(value, valueStop - value), endTag - begin + tags.end.size()};
 }
 
 // The text between the first start tag and the first end tag, trimmed: how sections that are
@@ -171,8 +209,8 @@ private:
 };
 
 struct Sections {
-    std::optional<QByteArray> info;
-    std::optional<QByteArray> layers;
+    std::optional<QByteArrayView> info;
+    std::optional<QByteArrayView> layers;
 };
 
 // Visits the start tags in the order they appear and takes each section whole, so that a tag
@@ -194,9 +232,9 @@ Sections structuredSections(const QByteArray& text) {
             sectionAt(text, isInfo ? infoAt : layersAt, isInfo ? kInfoTags : kLayersTags);
         if (!section)
             break;
-        std::optional<QByteArray>& taken = isInfo ? sections.info : sections.layers;
+        std::optional<QByteArrayView>& taken = isInfo ? sections.info : sections.layers;
         if (!taken)
-            taken = std::move(section->json);
+            taken = section->json;
         position = section->next;
     }
     return sections;
@@ -220,17 +258,26 @@ ParsedDocument DocumentParser::parsePath(const QString& path) {
 
 ParsedDocument DocumentParser::parseText(const QByteArray& text) {
     Sections sections = structuredSections(text);
-    if (!sections.info)
-        sections.info = extractData(text, "<documentInfo>", "</documentInfo>");
-    if (!sections.layers)
-        sections.layers = extractData(text, "<layers>", "</layers>");
+    // A section that is not one whole JSON value is cut by its first tags instead.
+    std::optional<QByteArray> infoCut;
+    if (!sections.info) {
+        infoCut = extractData(text, "<documentInfo>", "</documentInfo>");
+        if (infoCut)
+            sections.info = *infoCut;
+    }
+    std::optional<QByteArray> layersCut;
+    if (!sections.layers) {
+        layersCut = extractData(text, "<layers>", "</layers>");
+        if (layersCut)
+            sections.layers = *layersCut;
+    }
     if (!sections.info || !sections.layers)
         throw std::runtime_error("Invalid file format. Missing required tags.");
     ParsedDocument document{decode(*sections.info, "documentInfo"),
-                            decode(*sections.layers, "layers")};
+                            decodeDocument(*sections.layers, "layers")};
     if (!document.documentInfo.is_object())
         throw std::invalid_argument("Invalid file format. The document info is not an object.");
-    if (!document.layers.is_array())
+    if (!document.layers.root().isArray())
         throw std::invalid_argument("Invalid file format. The layers are not a list.");
     return document;
 }
@@ -242,7 +289,7 @@ std::optional<QByteArray> DocumentParser::extractData(const QByteArray& text,
     if (startAt < 0)
         return std::nullopt;
     const Tags tags{startTag, endTag};
-    if (auto section = sectionAt(text, startAt, tags))
-        return std::move(section->json);
+    if (const auto section = sectionAt(text, startAt, tags))
+        return section->json.toByteArray();
     return firstOccurrences(text, startAt, tags);
 }

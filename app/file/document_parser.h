@@ -1,6 +1,6 @@
 #pragma once
 
-#include "drawing/json_fields.h"
+#include "drawing/json_document.h"
 
 #include <QByteArray>
 #include <QString>
@@ -9,8 +9,8 @@
 
 // The two JSON texts of a document file, decoded but not yet turned into objects.
 struct ParsedDocument {
-    Json documentInfo; // an object
-    Json layers;       // an array
+    Json documentInfo;   // an object
+    JsonDocument layers; // an array
 };
 
 // Reads document files. Every failure throws: std::runtime_error for a missing file or a

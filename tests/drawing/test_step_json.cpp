@@ -2,6 +2,7 @@
 #include "drawing/delete_step.h"
 #include "drawing/eraser.h"
 #include "drawing/image_step.h"
+#include "drawing/json_document.h"
 #include "drawing/line.h"
 #include "drawing/move_step.h"
 #include "drawing/pen.h"
@@ -11,6 +12,8 @@
 #include "drawing/scale_step.h"
 #include "drawing/star.h"
 #include "drawing/text_entry_step.h"
+#include "file/document_parser.h"
+#include "file/document_rebuild.h"
 
 #include <QTest>
 
@@ -40,7 +43,7 @@ std::shared_ptr<RoundShape> filledRoundShape() {
     return shape;
 }
 
-QString readError(const Json& json) {
+QString readError(JsonView json) {
     try {
         DrawStep::fromJson(json);
     } catch (const std::exception& e) {
@@ -190,7 +193,7 @@ void StepJsonTest::everyKindReadsBackAsWritten() {
 
     const StepPtr original = make();
     const Json written = original->toJson();
-    const StepPtr read = DrawStep::fromJson(Json::parse(written.dump()));
+    const StepPtr read = DrawStep::fromJson(JsonDocument::parse(written.dump()).root());
     QCOMPARE(read->kind(), original->kind());
     QCOMPARE(dump(read->toJson()), dump(written));
     QVERIFY(read->path().isEmpty());
@@ -276,7 +279,8 @@ void StepJsonTest::readerErrors() {
     QFETCH(QByteArray, json);
     QFETCH(QString, message);
 
-    const QString error = readError(Json::parse(json.toStdString()));
+    const QString error = readError(JsonDocument::parse(json.toStdString()).root());
+    QCOMPARE(readError(Json::parse(json.toStdString())), error);
     QVERIFY2(error.contains(message), qPrintable(error));
 }
 
@@ -316,9 +320,10 @@ void StepJsonTest::readerDefaults() {
 void StepJsonTest::colourKeepsItsLowBits() {
     const auto read = [](const char* color) {
         return DrawStep::fromJson(
-                   Json::parse(
+                   JsonDocument::parse(
                        std::string(R"({"objectType":"eraser","center":[0,0],"points":[],)") +
-                       R"("color":)" + color + "}"))
+                       R"("color":)" + color + "}")
+                       .root())
             ->color();
     };
     QCOMPARE(read("4278190080"), 0xFF000000u);
@@ -375,6 +380,16 @@ void StepJsonTest::layerKeysAndDefaults() {
 
     const LayerPtr again = Layer::fromJson(layer.toJson());
     QCOMPARE(dump(again->toJson()), text);
+
+    const auto loaded = document_rebuild::load(DocumentParser::parseText(
+        R"(<documentInfo>{}</documentInfo><layers>[{"width":800,"height":600,"steps":[]},)" +
+        QByteArray::fromStdString(layer.toJson().dump()) + "]</layers>"));
+    QCOMPARE(loaded.layers.size(), 2);
+    QCOMPARE(loaded.layers[0]->width(), 800.0);
+    QCOMPARE(loaded.layers[0]->height(), 600.0);
+    QVERIFY(loaded.layers[0]->isVisible());
+    QVERIFY(!loaded.layers[0]->isLocked());
+    QCOMPARE(dump(loaded.layers[1]->toJson()), dump(layer.toJson()));
 }
 
 void StepJsonTest::layerReadingFailsWithItsSteps_data() {
@@ -396,6 +411,9 @@ void StepJsonTest::layerReadingFailsWithItsSteps() {
     QFETCH(QByteArray, json);
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
                              Layer::fromJson(Json::parse(json.toStdString())));
+    const QByteArray document = "<documentInfo>{}</documentInfo><layers>[" + json + "]</layers>";
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
+                             document_rebuild::load(DocumentParser::parseText(document)));
 }
 
 QTEST_GUILESS_MAIN(StepJsonTest)

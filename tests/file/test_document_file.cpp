@@ -50,6 +50,12 @@ QMap<QString, QByteArray> filesBelow(const QString& folder) {
     return files;
 }
 
+// A string a read layer holds: key of the layer's step at index.
+std::string stepString(const ParsedDocument& read, std::size_t index, const char* key) {
+    const JsonView steps = json_fields::require(read.layers.root()[0], "steps");
+    return std::string(json_fields::require(steps[index], key).toString());
+}
+
 LayerPtr layerWith(const StepPtr& step) {
     return std::make_shared<Layer>(StepList{step}, 200, 100);
 }
@@ -151,8 +157,7 @@ void DocumentFileTest::tagsInsideTextsCannotCutASection() {
 
     const ParsedDocument read = DocumentParser::parseText(written);
     QCOMPARE(read.documentInfo["title"].get<std::string>(), std::string("a </documentInfo> b"));
-    QCOMPARE(read.layers[0]["steps"][0]["text"].get<std::string>(),
-             std::string("</layers><layers>"));
+    QCOMPARE(stepString(read, 0, "text"), std::string("</layers><layers>"));
 }
 
 void DocumentFileTest::savingAgainReplacesTheWholeFile() {
@@ -303,7 +308,7 @@ void DocumentFileTest::readsWhatOtherWritersWrote() {
         "</documentInfo> between <layers>\r\n [ {\"width\": 1, \"height\": 2, \"steps\": []} ]"
         "\n</layers>\ntrailing text");
     QCOMPARE(read.documentInfo["title"].get<std::string>(), std::string("x"));
-    QCOMPARE(read.layers.size(), 1u);
+    QCOMPARE(read.layers.root().size(), 1u);
 }
 
 void DocumentFileTest::readerFailures_data() {
@@ -381,9 +386,8 @@ void DocumentFileTest::tagTextsInsideStringsOfOlderFiles() {
 
     const ParsedDocument read = DocumentParser::parseText(text);
     QCOMPARE(QString::fromStdString(read.documentInfo["title"].get<std::string>()), title);
-    QCOMPARE(read.layers.size(), 1u);
-    QCOMPARE(QString::fromStdString(read.layers[0]["steps"][0]["text"].get<std::string>()),
-             firstText);
+    QCOMPARE(read.layers.root().size(), 1u);
+    QCOMPARE(QString::fromStdString(stepString(read, 0, "text")), firstText);
 }
 
 void DocumentFileTest::olderFileWithTagTextsOpensWhole() {
@@ -391,12 +395,11 @@ void DocumentFileTest::olderFileWithTagTextsOpensWhole() {
     QCOMPARE(read.documentInfo["title"].get<std::string>(),
              std::string("a</documentInfo>b <layers>[]</layers>"));
     QCOMPARE(read.documentInfo["canvasWidth"].get<double>(), 200.0);
-    const Json& steps = read.layers.at(0)["steps"];
-    QCOMPARE(steps.size(), 2u);
-    QCOMPARE(steps[0]["text"].get<std::string>(), std::string("</layers><layers>"));
-    QCOMPARE(steps[1]["text"].get<std::string>(),
+    QCOMPARE(json_fields::require(read.layers.root()[0], "steps").size(), 2u);
+    QCOMPARE(stepString(read, 0, "text"), std::string("</layers><layers>"));
+    QCOMPARE(stepString(read, 1, "text"),
              std::string(R"(say "<documentInfo>{}</documentInfo>" C:\)"));
-    QCOMPARE(steps[1]["fontFamily"].get<std::string>(), std::string("</layers>"));
+    QCOMPARE(stepString(read, 1, "fontFamily"), std::string("</layers>"));
 }
 
 void DocumentFileTest::readerFailures() {

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "json_view.h"
+
+#include <memory>
+#include <string_view>
+
+// A decoded JSON text, owning what it decoded: decoded by simdjson, which is several times
+// faster and lighter than Json, except for the texts simdjson refuses.
+class JsonDocument {
+public:
+    // Accepts and refuses exactly the texts Json::parse does, with its values; throws its
+    // Json::exception for a text it refuses.
+    static JsonDocument parse(std::string_view text);
+
+    JsonView root() const;
+
+private:
+    // Held apart so that views into it stay valid when the document moves.
+    std::unique_ptr<simdjson::dom::document> fast_;
+    Json decoded_;
+};
