@@ -44,15 +44,15 @@ Json Layer::toJson() const {
     return json;
 }
 
-LayerPtr Layer::fromJson(const Json& json) {
+LayerPtr Layer::fromJson(JsonView json) {
     namespace jf = json_fields;
     jf::requireObject(json, "A layer");
-    const Json& stored = jf::require(json, "steps");
-    if (!stored.is_array())
+    const JsonView stored = jf::require(json, "steps");
+    if (!stored.isArray())
         throw std::invalid_argument("\"steps\" must be an array of steps");
     StepList steps;
     steps.reserve(static_cast<qsizetype>(stored.size()));
-    for (const Json& step : stored)
+    for (const JsonView step : stored)
         steps.append(DrawStep::fromJson(step));
     const bool visible = jf::find(json, "isVisible") ? jf::readBool(json, "isVisible") : true;
     const bool locked = jf::find(json, "isLocked") ? jf::readBool(json, "isLocked") : false;

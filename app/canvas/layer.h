@@ -40,7 +40,7 @@ public:
 
     Json toJson() const;
     // Throws std::invalid_argument when the layer or any of its steps cannot be read.
-    static LayerPtr fromJson(const Json& json);
+    static LayerPtr fromJson(JsonView json);
 
 private:
     double width_;

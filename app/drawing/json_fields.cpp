@@ -56,18 +56,6 @@ JsonView require(JsonView object, const char* key) {
     return *value;
 }
 
-const Json* find(const Json& object, const char* key) {
-    const auto it = object.find(key);
-    return it == object.end() || it->is_null() ? nullptr : &*it;
-}
-
-const Json& require(const Json& object, const char* key) {
-    const Json* value = find(object, key);
-    if (!value)
-        fail(key, "is missing");
-    return *value;
-}
-
 void requireObject(JsonView value, const char* what) {
     if (!value.isObject())
         throw std::invalid_argument(std::string(what) + " must be a JSON object");

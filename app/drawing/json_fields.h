@@ -17,9 +17,6 @@ namespace json_fields {
 // The value at key, or nothing when the key is absent or null.
 std::optional<JsonView> find(JsonView object, const char* key);
 JsonView require(JsonView object, const char* key);
-// The same for a Json value, handing out the value itself.
-const Json* find(const Json& object, const char* key);
-const Json& require(const Json& object, const char* key);
 
 void requireObject(JsonView value, const char* what);
 

@@ -141,24 +141,6 @@ void relinkEdit(EditStep& edit, const FirstEqual& firstEqual) {
         edit.apply();
 }
 
-// A stored layer with its steps as read, not yet drawable: the rules of Layer::fromJson, over
-// a value the fast decoder produced.
-LayerPtr readLayer(JsonView json) {
-    namespace jf = json_fields;
-    jf::requireObject(json, "A layer");
-    const JsonView stored = jf::require(json, "steps");
-    if (!stored.isArray())
-        throw std::invalid_argument("\"steps\" must be an array of steps");
-    StepList steps;
-    steps.reserve(static_cast<qsizetype>(stored.size()));
-    for (const JsonView step : stored)
-        steps.append(DrawStep::fromJson(step));
-    const bool visible = jf::find(json, "isVisible") ? jf::readBool(json, "isVisible") : true;
-    const bool locked = jf::find(json, "isLocked") ? jf::readBool(json, "isLocked") : false;
-    return std::make_shared<Layer>(std::move(steps), jf::readDouble(json, "width"),
-                                   jf::readDouble(json, "height"), visible, locked);
-}
-
 } // namespace
 
 bool areDrawStepsEqual(const DrawStep& a, const DrawStep& b) {
@@ -186,7 +168,7 @@ LoadedDocument load(const ParsedDocument& parsed) {
     const JsonView layers = parsed.layers.root();
     document.layers.reserve(static_cast<qsizetype>(layers.size()));
     for (const JsonView stored : layers) {
-        LayerPtr layer = readLayer(stored);
+        LayerPtr layer = Layer::fromJson(stored);
         // Nobody listens to a layer that is still being read.
         layer->steps().edit() = relinkSteps(layer->steps().value());
         document.layers.append(std::move(layer));
