@@ -89,6 +89,20 @@ void renderWithOnePainter(benchmark::State& state) {
 }
 BENCHMARK(renderWithOnePainter)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The window's layer picture of a long stroke, painted by one painter.
+void renderLongStrokeWithOnePainter(benchmark::State& state) {
+    const QList<LayerPtr> layers = generateLongStroke(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        QImage image = blankPicture(layers);
+        QPainter canvas(&image);
+        Painter(layers.first()->steps(), nullptr).paint(canvas, QSizeF());
+    }
+}
+BENCHMARK(renderLongStrokeWithOnePainter)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 // range(1) bands, 0 for as many as the cores suggest.
 void renderInBands(benchmark::State& state) {
     const QList<LayerPtr> layers = generateDrawing(static_cast<int>(state.range(0)));

@@ -1,6 +1,7 @@
 #include "band_painting.h"
 
 #include "drawing/line.h"
+#include "long_stroke.h"
 #include "painter.h"
 
 #include <QPainter>
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <memory>
 #include <mutex>
 #include <span>
 #include <thread>
@@ -20,13 +22,6 @@
 namespace {
 
 constexpr double endless = std::numeric_limits<double>::infinity();
-
-// A stroke with more points than this is painted in tiles: the toolkit's smoothing walks the
-// edges already met in a pixel row for every new one, so narrow tiles of a dense stroke are
-// much cheaper than one outline across the picture.
-constexpr int longStrokeElements = 4096;
-constexpr int sliceRows = 16;
-constexpr int tileColumns = 128;
 
 // The rows a step can colour; unknown extents colour every row.
 struct RowSpan {
@@ -73,36 +68,23 @@ RowSpan rowsOf(const DrawStep& step) {
     return span;
 }
 
-// One open run of straight segments, whose ends are far apart: cutting it leaves each piece's
-// ends where the whole stroke has no pixels of that slice.
-bool isLongStroke(const DrawStep& step) {
-    const QPainterPath& path = step.path();
-    const int count = path.elementCount();
-    if ((step.kind() != StepKind::pen && step.kind() != StepKind::eraser) ||
-        step.paintingStyle() != PaintingStyle::stroke || step.contour() ||
-        count <= longStrokeElements || !path.elementAt(0).isMoveTo())
-        return false;
-    for (int i = 1; i < count; ++i) {
-        if (!path.elementAt(i).isLineTo())
-            return false;
-    }
-    const QPointF first = path.elementAt(0);
-    const QPointF last = path.elementAt(count - 1);
-    const double reach = Painter::pathPaint(step).reach();
-    return std::isfinite(reach) && !(QLineF(first, last).length() <= reach);
-}
-
 struct StepToPaint {
     const DrawStep* step;
     RowSpan rows;
-    bool sliced;
+    // Prepared for painting if the step is a long stroke.
+    std::shared_ptr<const LongStroke> longStroke;
 };
+
+StepToPaint stepToPaint(const DrawStep& step) {
+    return {&step, rowsOf(step),
+            isLongStroke(step) ? std::make_shared<const LongStroke>(step) : nullptr};
+}
 
 std::vector<StepToPaint> stepsOf(const QList<LayerPtr>& layers) {
     std::vector<StepToPaint> steps;
     for (const LayerPtr& layer : layers) {
         for (const StepPtr& step : layer->steps().value())
-            steps.push_back({step.get(), rowsOf(*step), isLongStroke(*step)});
+            steps.push_back(stepToPaint(*step));
     }
     return steps;
 }
@@ -116,77 +98,11 @@ void fillPathCaches(const std::vector<StepToPaint>& steps) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::black);
     for (const StepToPaint& entry : steps) {
-        if (!entry.sliced)
+        if (!entry.longStroke)
             painter.drawPath(entry.step->path());
         if (const StepPtr& contour = entry.step->contour())
             painter.drawPath(contour->path());
     }
-}
-
-// The slices of the band's rows cut into tiles, in rows first.
-struct Tiling {
-    int top;
-    int columns;
-    int rows;
-
-    int count() const { return columns * rows; }
-    QRect tile(int index, int width, int bottom) const {
-        const int x = (index % columns) * tileColumns;
-        const int y = top + (index / columns) * sliceRows;
-        return QRect(x, y, std::min(tileColumns, width - x), std::min(sliceRows, bottom - y));
-    }
-};
-
-// The index range of the cells of size that the extent from low to high touches.
-std::pair<int, int> cellsTouched(double low, double high, double origin, int size, int count) {
-    const double first = std::floor((low - origin) / size);
-    const double last = std::floor((high - origin) / size);
-    return {static_cast<int>(std::max(first, 0.0)),
-            static_cast<int>(std::min(last, double(count - 1)))};
-}
-
-// The segments of a long stroke that reach each tile of the band, as runs. Cutting the stroke
-// where it stays beyond a tile's reach leaves the tile's pixels as the whole stroke paints them.
-std::vector<QPainterPath> tilesOf(const DrawStep& step, const Tiling& tiling) {
-    const QPainterPath& path = step.path();
-    const double reach = Painter::pathPaint(step).reach();
-    std::vector<QPainterPath> tiles(tiling.count());
-    std::vector<int> lastSegment(tiling.count(), -1);
-    for (int i = 1; i < path.elementCount(); ++i) {
-        const QPainterPath::Element from = path.elementAt(i - 1);
-        const QPainterPath::Element to = path.elementAt(i);
-        const auto [top, bottom] =
-            cellsTouched(std::min(from.y, to.y) - reach, std::max(from.y, to.y) + reach, tiling.top,
-                         sliceRows, tiling.rows);
-        const auto [left, right] =
-            cellsTouched(std::min(from.x, to.x) - reach, std::max(from.x, to.x) + reach, 0,
-                         tileColumns, tiling.columns);
-        for (int row = top; row <= bottom; ++row) {
-            for (int column = left; column <= right; ++column) {
-                const int tile = row * tiling.columns + column;
-                if (lastSegment[tile] != i - 1)
-                    tiles[tile].moveTo(from);
-                tiles[tile].lineTo(to);
-                lastSegment[tile] = i;
-            }
-        }
-    }
-    return tiles;
-}
-
-void paintSliced(QPainter& canvas, const DrawStep& step, int width, int top, int bottom) {
-    const Paint paint = Painter::pathPaint(step);
-    const Tiling tiling{top, (width + tileColumns - 1) / tileColumns,
-                        (bottom - top + sliceRows - 1) / sliceRows};
-    const std::vector<QPainterPath> tiles = tilesOf(step, tiling);
-    canvas.save();
-    for (int tile = 0; tile < tiling.count(); ++tile) {
-        if (tiles[tile].isEmpty())
-            continue;
-        canvas.setClipRect(tiling.tile(tile, width, bottom));
-        paint.drawPath(canvas, tiles[tile]);
-    }
-    canvas.restore();
 }
 
 struct Picture {
@@ -208,8 +124,8 @@ void paintBand(const Picture& picture, std::span<const StepToPaint> steps, int t
     for (const StepToPaint& entry : steps) {
         if (!entry.rows.touches(top, bottom))
             continue;
-        if (entry.sliced)
-            paintSliced(canvas, *entry.step, picture.width, top, bottom);
+        if (entry.longStroke)
+            entry.longStroke->paint(canvas, QRect(0, top, picture.width, bottom - top));
         else
             Painter::drawStep(canvas, *entry.step);
     }

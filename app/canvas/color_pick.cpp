@@ -2,9 +2,10 @@
 
 #include "drawing/line.h"
 #include "layer_rendering.h"
+#include "long_stroke.h"
 #include "painter.h"
-#include "step_factory.h"
 #include "stroke_near.h"
+#include "stroke_thinning.h"
 
 #include <QImage>
 #include <QPainter>
@@ -15,8 +16,6 @@
 namespace {
 
 constexpr quint32 outsideColor = 0xFF000000;
-// Beyond this many points a stroke is painted only where it passes the pixel.
-constexpr qsizetype longStrokePoints = 4096;
 constexpr int tileMargin = 16;
 
 bool near(const QRectF& bounds, double reach, const QRectF& pixel) {
@@ -44,9 +43,8 @@ bool mayReach(const DrawStep& step, const QRectF& pixel) {
 }
 
 void paintNear(QPainter& painter, const DrawStep& step, const QRectF& pixel) {
-    const QList<QPointF>* points = step_factory::strokePoints(step);
-    if (points && points->size() > longStrokePoints && step_factory::growsBySegments(step))
-        paintStrokeNear(painter, step, pixel);
+    if (isLongStroke(step))
+        paintStrokeNear(painter, step, thinnedPolyline(step.path()), pixel);
     else
         Painter::paintStep(painter, step);
 }

@@ -26,6 +26,20 @@ double Paint::reach() const {
     return width * (miterLimit + 0.5) + smoothingReach;
 }
 
+double Paint::cornerReach(QPointF in, QPointF out) const {
+    if (style == PaintingStyle::fill)
+        return smoothingReach;
+    const double lengths = std::hypot(in.x(), in.y()) * std::hypot(out.x(), out.y());
+    if (!(lengths > 0) || !std::isfinite(lengths))
+        return reach();
+    // A miter's tip lies half a width over the cosine of half the turn from the corner; past
+    // the limit the corner is bevelled, which stays closer.
+    const double cosTurn = std::clamp(QPointF::dotProduct(in, out) / lengths, -1.0, 1.0);
+    const double halfWidth = std::max(strokedWidth(strokeWidth), 1.0) / 2;
+    const double tip = halfWidth / std::sqrt((1 + cosTurn) / 2);
+    return std::min(tip + smoothingReach, reach());
+}
+
 QPen Paint::pen() const {
     const double width = strokedWidth(strokeWidth);
     // The SVG miter join bevels a corner beyond the limit instead of cutting its tip off,

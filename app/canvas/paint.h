@@ -20,6 +20,9 @@ struct Paint {
 
     // How far beyond the path this paint can colour a pixel, smoothing included.
     double reach() const;
+    // How far from a corner of a stroked path this paint can colour a pixel, where the
+    // segment along in meets the segment along out; never more than reach().
+    double cornerReach(QPointF in, QPointF out) const;
 
 private:
     QPen pen() const;

@@ -8,6 +8,7 @@
 #include "drawing/round_shape.h"
 #include "drawing/star.h"
 #include "drawing/text_entry_step.h"
+#include "long_stroke.h"
 #include "text_layout.h"
 
 #include <QPainter>
@@ -85,7 +86,10 @@ void Painter::drawStep(QPainter& canvas, const DrawStep& step) {
         drawLineStep(canvas, static_cast<const Line&>(step));
         break;
     default:
-        createPaint(step).drawPath(canvas, step.path());
+        if (isLongStroke(step))
+            LongStroke(step).paint(canvas);
+        else
+            createPaint(step).drawPath(canvas, step.path());
         break;
     }
     if (step.contour())
@@ -116,7 +120,10 @@ void Painter::drawLineStep(QPainter& canvas, const Line& line) {
 
 void Painter::drawEraserStep(QPainter& canvas, const Eraser& eraser) {
     canvas.save();
-    pathPaint(eraser).drawPath(canvas, eraser.path());
+    if (isLongStroke(eraser))
+        LongStroke(eraser).paint(canvas);
+    else
+        pathPaint(eraser).drawPath(canvas, eraser.path());
     canvas.restore();
 }
 

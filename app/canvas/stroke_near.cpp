@@ -39,9 +39,14 @@ QPainterPath segmentsNear(const QList<QPointF>& points, const QRectF& area, doub
 } // namespace
 
 void paintStrokeNear(QPainter& painter, const DrawStep& stroke, const QRectF& area) {
+    paintStrokeNear(painter, stroke, *step_factory::strokePoints(stroke), area);
+}
+
+void paintStrokeNear(QPainter& painter, const DrawStep& stroke, const QList<QPointF>& points,
+                     const QRectF& area) {
     // Miter joins reach two widths from a corner; antialiasing one pixel more.
     const double reach = 2 * std::max(stroke.strokeWidth(), 1.0) + 2;
-    const QPainterPath path = segmentsNear(*step_factory::strokePoints(stroke), area, reach);
+    const QPainterPath path = segmentsNear(points, area, reach);
     const bool erases = stroke.kind() == StepKind::eraser;
     const Paint paint{
         erases ? 0xFF000000 : stroke.color(), stroke.paintingStyle(), stroke.strokeWidth(),

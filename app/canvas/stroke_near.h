@@ -11,3 +11,7 @@ class QPainter;
 // whole stroke shows there, up to the antialiasing of a path cut into pieces. For strokes
 // whose points are their path: unrotated pens and erasers of stroke style without contour.
 void paintStrokeNear(QPainter& painter, const DrawStep& stroke, const QRectF& area);
+
+// The same for a stroke painted along points in place of its own.
+void paintStrokeNear(QPainter& painter, const DrawStep& stroke, const QList<QPointF>& points,
+                     const QRectF& area);

@@ -54,6 +54,15 @@ QList<QPointF> scribble(int points, double phase) {
     return result;
 }
 
+// Sharp corners across the picture, long enough to be painted in slices: their miter tips
+// reach far beyond the stroke's width.
+QList<QPointF> saw(int points) {
+    QList<QPointF> result;
+    for (int i = 0; i < points; ++i)
+        result.append({10 + std::fmod(i * 3.0, 280.0), 150.0 + (i % 2 ? 8 : -8) + (i / 93) % 7 * 3});
+    return result;
+}
+
 StepPtr pen(QList<QPointF> points, quint32 color, double width) {
     return finished(
         std::make_shared<Pen>(points.last(), color, PaintingStyle::stroke, width, points));
@@ -145,6 +154,7 @@ QList<LayerPtr> BandPaintingTest::mixedDrawing() const {
         std::make_shared<ImageStep>(QPointF(0, 0), 0xFF000000, fill, 1.0, picturePath_,
                                     QPointF(120, 20), 90.0, 60.0),
         pen(scribble(4200, 0.0), 0xFF224466, 3.0),
+        pen(saw(4500), 0xFF10A030, 4.0),
     };
     below[5]->setRotation(0.7);
     StepList above{

@@ -1,0 +1,158 @@
+#include "long_stroke.h"
+
+#include "painter.h"
+#include "stroke_thinning.h"
+
+#include <QLineF>
+#include <QPaintDevice>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <utility>
+
+namespace {
+
+constexpr int longStrokeElements = 4096;
+constexpr int tileRows = 16;
+constexpr int tileColumns = 128;
+
+// A segment reaches as far as the corners at its ends; the stroke's own ends are cut flat.
+std::vector<float> segmentReachesOf(const QPolygonF& points, const Paint& paint) {
+    const qsizetype count = points.size();
+    const auto atLeast = [](double reach) {
+        return std::nextafter(static_cast<float>(reach), std::numeric_limits<float>::infinity());
+    };
+    std::vector<float> reaches(std::max<qsizetype>(count, 1),
+                               atLeast(paint.cornerReach({1, 0}, {1, 0})));
+    for (qsizetype i = 1; i + 1 < count; ++i) {
+        const float reach =
+            atLeast(paint.cornerReach(points[i] - points[i - 1], points[i + 1] - points[i]));
+        reaches[i] = std::max(reaches[i], reach);
+        reaches[i + 1] = std::max(reaches[i + 1], reach);
+    }
+    return reaches;
+}
+
+// The tiles of an area, in rows first.
+struct Tiling {
+    QRect area;
+    int columns;
+    int rows;
+
+    explicit Tiling(const QRect& area)
+        : area(area), columns((area.width() + tileColumns - 1) / tileColumns),
+          rows((area.height() + tileRows - 1) / tileRows) {}
+
+    int count() const { return columns * rows; }
+    QRect tile(int index) const {
+        const QPoint corner =
+            area.topLeft() + QPoint((index % columns) * tileColumns, (index / columns) * tileRows);
+        return QRect(corner, QSize(tileColumns, tileRows)) & area;
+    }
+};
+
+// The index range of the cells of size that the extent from low to high touches.
+std::pair<int, int> cellsTouched(double low, double high, double origin, int size, int count) {
+    const double first = std::floor((low - origin) / size);
+    const double last = std::floor((high - origin) / size);
+    return {static_cast<int>(std::max(first, 0.0)),
+            static_cast<int>(std::min(last, double(count - 1)))};
+}
+
+// The part of the canvas that can show anything, where the canvas is moved by whole units
+// only; none where it is turned or scaled.
+std::optional<QRect> visibleArea(const QPainter& canvas) {
+    const QTransform& transform = canvas.worldTransform();
+    const QPaintDevice* device = canvas.device();
+    if (transform.type() > QTransform::TxTranslate || !device ||
+        transform.dx() != std::round(transform.dx()) ||
+        transform.dy() != std::round(transform.dy()))
+        return std::nullopt;
+    const double ratio = device->devicePixelRatioF();
+    QRectF area = transform.inverted().mapRect(
+        QRectF(0, 0, device->width() / ratio, device->height() / ratio));
+    if (canvas.hasClipping())
+        area &= canvas.clipBoundingRect();
+    return area.toAlignedRect();
+}
+
+} // namespace
+
+bool isLongStroke(const DrawStep& step) {
+    const QPainterPath& path = step.path();
+    return (step.kind() == StepKind::pen || step.kind() == StepKind::eraser) &&
+           step.paintingStyle() == PaintingStyle::stroke && !step.contour() &&
+           path.elementCount() > longStrokeElements && isPolyline(path);
+}
+
+LongStroke::LongStroke(const DrawStep& step)
+    : paint_(Painter::pathPaint(step)), points_(thinnedPolyline(step.path())),
+      reaches_(segmentReachesOf(points_, paint_)) {
+    const double reach = paint_.reach();
+    cuttable_ = !points_.isEmpty() && std::isfinite(reach) &&
+                !(QLineF(points_.first(), points_.last()).length() <= reach);
+}
+
+// The segments that reach each tile, as runs. Cutting the stroke where it stays beyond a
+// tile's reach leaves the tile's pixels as the whole stroke paints them.
+std::vector<QPainterPath> LongStroke::tilesOf(const QRect& area) const {
+    const Tiling tiling(area);
+    std::vector<QPainterPath> tiles(tiling.count());
+    std::vector<qsizetype> lastSegment(tiling.count(), -1);
+    for (qsizetype i = 1; i < points_.size(); ++i) {
+        const QPointF from = points_[i - 1];
+        const QPointF to = points_[i];
+        const double reach = reaches_[i];
+        const auto [top, bottom] =
+            cellsTouched(std::min(from.y(), to.y()) - reach, std::max(from.y(), to.y()) + reach,
+                         area.top(), tileRows, tiling.rows);
+        const auto [left, right] =
+            cellsTouched(std::min(from.x(), to.x()) - reach, std::max(from.x(), to.x()) + reach,
+                         area.left(), tileColumns, tiling.columns);
+        for (int row = top; row <= bottom; ++row) {
+            for (int column = left; column <= right; ++column) {
+                const int tile = row * tiling.columns + column;
+                if (lastSegment[tile] != i - 1)
+                    tiles[tile].moveTo(from);
+                tiles[tile].lineTo(to);
+                lastSegment[tile] = i;
+            }
+        }
+    }
+    return tiles;
+}
+
+void LongStroke::paintWhole(QPainter& canvas) const {
+    QPainterPath whole;
+    whole.addPolygon(points_);
+    canvas.save();
+    paint_.drawPath(canvas, whole);
+    canvas.restore();
+}
+
+void LongStroke::paint(QPainter& canvas, const QRect& area) const {
+    if (!cuttable_) {
+        paintWhole(canvas);
+        return;
+    }
+    const Tiling tiling(area);
+    const std::vector<QPainterPath> tiles = tilesOf(area);
+    for (int tile = 0; tile < tiling.count(); ++tile) {
+        if (tiles[tile].isEmpty())
+            continue;
+        canvas.save();
+        canvas.setClipRect(tiling.tile(tile), Qt::IntersectClip);
+        paint_.drawPath(canvas, tiles[tile]);
+        canvas.restore();
+    }
+}
+
+void LongStroke::paint(QPainter& canvas) const {
+    if (const std::optional<QRect> area = visibleArea(canvas))
+        paint(canvas, *area);
+    else
+        paintWhole(canvas);
+}
