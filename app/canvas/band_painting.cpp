@@ -73,11 +73,13 @@ struct StepToPaint {
     RowSpan rows;
     // Prepared for painting if the step is a long stroke.
     std::shared_ptr<const LongStroke> longStroke;
+    bool selected = false;
 };
 
-StepToPaint stepToPaint(const DrawStep& step) {
-    return {&step, rowsOf(step),
-            isLongStroke(step) ? std::make_shared<const LongStroke>(step) : nullptr};
+StepToPaint stepToPaint(const DrawStep& step, bool selected = false) {
+    // The selection's outline may reach rows the step does not.
+    return {&step, selected ? RowSpan{} : rowsOf(step),
+            isLongStroke(step) ? std::make_shared<const LongStroke>(step) : nullptr, selected};
 }
 
 std::vector<StepToPaint> stepsOf(const QList<LayerPtr>& layers) {
@@ -87,6 +89,15 @@ std::vector<StepToPaint> stepsOf(const QList<LayerPtr>& layers) {
             steps.push_back(stepToPaint(*step));
     }
     return steps;
+}
+
+void drawEntry(QPainter& canvas, const StepToPaint& entry, const QRect& area) {
+    if (entry.longStroke)
+        entry.longStroke->paint(canvas, area);
+    else
+        Painter::drawStep(canvas, *entry.step);
+    if (entry.selected)
+        Painter::drawSelection(canvas, *entry.step);
 }
 
 // The toolkit fills a path's drawing caches the first time it is painted, which is not safe
@@ -105,12 +116,14 @@ void fillPathCaches(const std::vector<StepToPaint>& steps) {
     }
 }
 
+// The pixels of an image that shows the drawing from origin on.
 struct Picture {
     uchar* pixels;
     int width;
     int height;
     qsizetype bytesPerLine;
     QImage::Format format;
+    QPoint origin;
 };
 
 void paintBand(const Picture& picture, std::span<const StepToPaint> steps, int top, int bottom) {
@@ -119,15 +132,13 @@ void paintBand(const Picture& picture, std::span<const StepToPaint> steps, int t
     QImage image(picture.pixels, picture.width, picture.height, picture.bytesPerLine,
                  picture.format);
     QPainter canvas(&image);
-    canvas.setClipRect(QRect(0, top, picture.width, bottom - top));
+    canvas.translate(-picture.origin);
+    const QRect band(picture.origin + QPoint(0, top), QSize(picture.width, bottom - top));
+    canvas.setClipRect(band);
     Painter::prepare(canvas);
     for (const StepToPaint& entry : steps) {
-        if (!entry.rows.touches(top, bottom))
-            continue;
-        if (entry.longStroke)
-            entry.longStroke->paint(canvas, QRect(0, top, picture.width, bottom - top));
-        else
-            Painter::drawStep(canvas, *entry.step);
+        if (entry.rows.touches(band.top(), band.top() + band.height()))
+            drawEntry(canvas, entry, band);
     }
 }
 
@@ -167,23 +178,22 @@ bool isPaintedWhole(const StepToPaint& entry) {
     return entry.step->kind() == StepKind::image;
 }
 
-void paintWhole(QImage& image, const DrawStep& step) {
+void paintWhole(QImage& image, QPoint origin, const StepToPaint& entry) {
     QPainter canvas(&image);
+    canvas.translate(-origin);
     Painter::prepare(canvas);
-    Painter::drawStep(canvas, step);
+    drawEntry(canvas, entry, QRect(origin, image.size()));
 }
 
-} // namespace
-
-void paintInBands(QImage& image, const QList<LayerPtr>& layers, int bandCount) {
+void paintStepsInBands(QImage& image, QPoint origin, const std::vector<StepToPaint>& steps,
+                       int bandCount) {
     if (image.isNull())
         return;
-    const std::vector<StepToPaint> steps = stepsOf(layers);
     fillPathCaches(steps);
     const int cores = std::max(1, QThread::idealThreadCount());
     const int bands = std::clamp(bandCount > 0 ? bandCount : cores * 2, 1, image.height());
-    const Picture picture{image.bits(), image.width(), image.height(), image.bytesPerLine(),
-                          image.format()};
+    const Picture picture{image.bits(),         image.width(),  image.height(),
+                          image.bytesPerLine(), image.format(), origin};
     auto from = steps.begin();
     while (true) {
         const auto whole = std::find_if(from, steps.end(), isPaintedWhole);
@@ -191,7 +201,22 @@ void paintInBands(QImage& image, const QList<LayerPtr>& layers, int bandCount) {
             paintBandsTogether(picture, StepRange(from, whole), bands, cores);
         if (whole == steps.end())
             return;
-        paintWhole(image, *whole->step);
+        paintWhole(image, origin, *whole);
         from = whole + 1;
     }
+}
+
+} // namespace
+
+void paintInBands(QImage& image, const QList<LayerPtr>& layers, int bandCount) {
+    paintStepsInBands(image, QPoint(0, 0), stepsOf(layers), bandCount);
+}
+
+void paintInBands(QImage& image, QPoint origin, const StepList& steps, const StepPtr& selected,
+                  int bandCount) {
+    std::vector<StepToPaint> entries;
+    entries.reserve(steps.size());
+    for (const StepPtr& step : steps)
+        entries.push_back(stepToPaint(*step, step == selected));
+    paintStepsInBands(image, origin, entries, bandCount);
 }

@@ -10,3 +10,9 @@
 // only the steps that can reach them; a long stroke is cut into the parts near each row.
 // bandCount 0 chooses the bands from the number of cores.
 void paintInBands(QImage& image, const QList<LayerPtr>& layers, int bandCount = 0);
+
+// Paints steps onto image, whose top-left pixel shows the drawing's point origin, as one
+// painter going through them would, and outlines the selected step right after it. The
+// image's pixels are the drawing's: it has no scale of its own.
+void paintInBands(QImage& image, QPoint origin, const StepList& steps, const StepPtr& selected,
+                  int bandCount = 0);

@@ -1,5 +1,6 @@
 #include "layer_surface.h"
 
+#include "band_painting.h"
 #include "paint.h"
 #include "painter.h"
 #include "step_factory.h"
@@ -42,14 +43,16 @@ void LayerSurface::rebuild(const StepPtr& live, const StepPtr& selected, qreal d
     picture_.setDevicePixelRatio(devicePixelRatio);
     picture_.fill(Qt::transparent);
 
-    QPainter painter(&picture_);
-    painter.translate(-window_.topLeft());
-    if (!live_) {
-        Painter(layer_->steps(), selected).paint(painter, {layer_->width(), layer_->height()});
+    const StepList settled = live_ ? steps.first(steps.size() - 1) : steps;
+    // Bands keep to whole pixels of the drawing; a screen with more pixels gets one painter.
+    if (devicePixelRatio == 1) {
+        paintInBands(picture_, window_.topLeft(), settled, selected);
         return;
     }
-    ObservableValue<StepList> before(steps.first(steps.size() - 1));
-    Painter(before, selected).paint(painter, {layer_->width(), layer_->height()});
+    QPainter painter(&picture_);
+    painter.translate(-window_.topLeft());
+    ObservableValue<StepList> shown(settled);
+    Painter(shown, selected).paint(painter, {layer_->width(), layer_->height()});
 }
 
 void LayerSurface::bake(const StepPtr& step) {

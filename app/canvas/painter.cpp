@@ -66,7 +66,7 @@ void Painter::paint(QPainter& canvas, QSizeF) const {
     for (const StepPtr& step : steps_.value()) {
         drawStep(canvas, *step);
         if (step == selectedStep_)
-            drawSelectionRectangle(canvas, *step);
+            drawSelection(canvas, *step);
     }
     canvas.restore();
 }
@@ -148,7 +148,7 @@ void Painter::drawTextStep(QPainter& canvas, const TextEntryStep& step) {
     canvas.restore();
 }
 
-void Painter::drawSelectionRectangle(QPainter& canvas, const DrawStep& step) {
+void Painter::drawSelection(QPainter& canvas, const DrawStep& step) {
     QPainterPath outline;
     outline.addPolygon(
         turnAbout(step.center(), step.rotation()).map(QPolygonF(calculateBoundingRect(step))));

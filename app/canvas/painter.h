@@ -40,6 +40,9 @@ public:
     static Paint pathPaint(const DrawStep& step);
     static Paint createContourPaint(const DrawStep& step);
 
+    // The outline paint() draws over the selected step.
+    static void drawSelection(QPainter& canvas, const DrawStep& step);
+
     // The step's extent before its rotation is applied; the selection outline turns it
     // about the step's centre. Steps without an extent give an empty rectangle.
     static QRectF calculateBoundingRect(const DrawStep& step);
@@ -50,7 +53,6 @@ private:
     static void drawEraserStep(QPainter& canvas, const Eraser& eraser);
     static void drawImageStep(QPainter& canvas, const ImageStep& step);
     static void drawTextStep(QPainter& canvas, const TextEntryStep& step);
-    static void drawSelectionRectangle(QPainter& canvas, const DrawStep& step);
 
     const ObservableValue<StepList>& steps_;
     StepPtr selectedStep_;

@@ -59,7 +59,8 @@ QList<QPointF> scribble(int points, double phase) {
 QList<QPointF> saw(int points) {
     QList<QPointF> result;
     for (int i = 0; i < points; ++i)
-        result.append({10 + std::fmod(i * 3.0, 280.0), 150.0 + (i % 2 ? 8 : -8) + (i / 93) % 7 * 3});
+        result.append(
+            {10 + std::fmod(i * 3.0, 280.0), 150.0 + (i % 2 ? 8 : -8) + (i / 93) % 7 * 3});
     return result;
 }
 
@@ -106,6 +107,8 @@ private slots:
     void initTestCase();
     void bandsPaintTheSamePixels_data();
     void bandsPaintTheSamePixels();
+    void aPartOfALayerWithItsSelection_data();
+    void aPartOfALayerWithItsSelection();
 
 private:
     QList<LayerPtr> mixedDrawing() const;
@@ -186,6 +189,40 @@ void BandPaintingTest::bandsPaintTheSamePixels() {
     paintInBands(actual, layers_, bands);
 
     QVERIFY2(actual == expected_, qPrintable(firstDifference(actual, expected_)));
+}
+
+// A window's picture of one layer: a part of the drawing, the selected step outlined.
+void BandPaintingTest::aPartOfALayerWithItsSelection_data() {
+    QTest::addColumn<int>("bands");
+    QTest::addColumn<QPoint>("origin");
+    QTest::addColumn<int>("selected");
+    QTest::newRow("the whole layer") << 0 << QPoint(0, 0) << 1;
+    QTest::newRow("a part, uneven bands") << 7 << QPoint(37, 21) << 2;
+    QTest::newRow("a part beyond the picture") << 0 << QPoint(-15, 40) << 5;
+    QTest::newRow("a part, a long stroke selected") << 3 << QPoint(12, 9) << 6;
+    QTest::newRow("nothing selected") << 0 << QPoint(37, 21) << -1;
+}
+
+void BandPaintingTest::aPartOfALayerWithItsSelection() {
+    QFETCH(int, bands);
+    QFETCH(QPoint, origin);
+    QFETCH(int, selected);
+    const LayerPtr& layer = layers_.first();
+    const StepList& steps = layer->steps().value();
+    const StepPtr chosen = selected >= 0 ? steps[selected] : nullptr;
+    const QSize size(200, 150);
+    QImage expected(size, QImage::Format_ARGB32_Premultiplied);
+    expected.fill(Qt::transparent);
+    {
+        QPainter canvas(&expected);
+        canvas.translate(-origin);
+        Painter(layer->steps(), chosen).paint(canvas, QSizeF(kWidth, kHeight));
+    }
+    QImage actual(size, QImage::Format_ARGB32_Premultiplied);
+    actual.fill(Qt::transparent);
+    paintInBands(actual, origin, steps, chosen, bands);
+
+    QVERIFY2(actual == expected, qPrintable(firstDifference(actual, expected)));
 }
 
 QTEST_MAIN(BandPaintingTest)
