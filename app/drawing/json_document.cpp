@@ -9,6 +9,8 @@
 #include <unistd.h>
 #endif
 
+static_assert(JsonDocument::readAhead >= simdjson::SIMDJSON_PADDING);
+
 namespace {
 
 // Below this, the buffers are too small for huge pages to pay.
@@ -46,7 +48,6 @@ simdjson::error_code allocate(simdjson::dom::parser& parser, simdjson::dom::docu
     return simdjson::SUCCESS;
 }
 
-// simdjson reads a little past the end of the text it decodes.
 std::unique_ptr<char[]> paddedCopy(std::string_view text) {
     std::unique_ptr<char[]> copy(new char[text.size() + simdjson::SIMDJSON_PADDING]);
     preferHugePages(copy.get(), text.size());
@@ -56,14 +57,18 @@ std::unique_ptr<char[]> paddedCopy(std::string_view text) {
 }
 
 // The decoded text, or nothing when simdjson refuses it.
-std::unique_ptr<simdjson::dom::document> decodeFast(std::string_view text) {
+std::unique_ptr<simdjson::dom::document> decodeFast(std::string_view text, std::size_t readable) {
     auto document = std::make_unique<simdjson::dom::document>();
     // The parser's own buffers and the copy are only needed while decoding.
     simdjson::dom::parser parser;
     if (allocate(parser, *document, text.size()) != simdjson::SUCCESS)
         return nullptr;
-    const std::unique_ptr<char[]> copy = paddedCopy(text);
-    if (parser.parse_into_document(*document, copy.get(), text.size(), false).error() !=
+    // simdjson reads a little past the end of the text, whatever the bytes there hold.
+    std::unique_ptr<char[]> copy;
+    if (readable < text.size() + JsonDocument::readAhead)
+        copy = paddedCopy(text);
+    const char* decoded = copy ? copy.get() : text.data();
+    if (parser.parse_into_document(*document, decoded, text.size(), false).error() !=
         simdjson::SUCCESS)
         return nullptr;
     return document;
@@ -72,8 +77,12 @@ std::unique_ptr<simdjson::dom::document> decodeFast(std::string_view text) {
 } // namespace
 
 JsonDocument JsonDocument::parse(std::string_view text) {
+    return parse(text, text.size());
+}
+
+JsonDocument JsonDocument::parse(std::string_view text, std::size_t readable) {
     JsonDocument document;
-    document.fast_ = decodeFast(text);
+    document.fast_ = decodeFast(text, readable);
     // simdjson also refuses some texts Json accepts (whole numbers beyond 64 bits, nesting
     // beyond its depth limit); Json decides those, and words the errors as it always has.
     if (!document.fast_)

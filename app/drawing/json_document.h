@@ -12,6 +12,10 @@ public:
     // Accepts and refuses exactly the texts Json::parse does, with its values; throws its
     // Json::exception for a text it refuses.
     static JsonDocument parse(std::string_view text);
+    // The same for a text whose bytes from its start up to readable may be read, whatever
+    // they hold: with readAhead of them past its end it is decoded where it lies, not copied.
+    static JsonDocument parse(std::string_view text, std::size_t readable);
+    static constexpr std::size_t readAhead = 64;
 
     JsonView root() const;
 

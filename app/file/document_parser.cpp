@@ -26,10 +26,14 @@ Json decode(QByteArrayView text, const char* section) {
     }
 }
 
-JsonDocument decodeDocument(QByteArrayView text, const char* section) {
+// text lies within whole, whose bytes up to its capacity may be read.
+JsonDocument decodeDocument(QByteArrayView text, const QByteArray& whole, const char* section) {
+    const char* end = whole.constData() + whole.capacity();
+    const bool inWhole = text.data() >= whole.constData() && text.data() <= end;
+    const auto readable = static_cast<std::size_t>(inWhole ? end - text.data() : text.size());
     try {
         return JsonDocument::parse(
-            std::string_view(text.data(), static_cast<std::size_t>(text.size())));
+            std::string_view(text.data(), static_cast<std::size_t>(text.size())), readable);
     } catch (const Json::exception& e) {
         failDecoding(section, e);
     }
@@ -253,7 +257,15 @@ ParsedDocument DocumentParser::parsePath(const QString& path) {
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error("Cannot read " + path.toStdString() + ": " +
                                  file.errorString().toStdString());
-    return parseText(file.readAll());
+    // Room past the end lets the layers be decoded where they lie.
+    QByteArray text(file.size() + qsizetype(JsonDocument::readAhead), Qt::Uninitialized);
+    const qint64 read = file.read(text.data(), file.size());
+    if (read < 0)
+        throw std::runtime_error("Cannot read " + path.toStdString() + ": " +
+                                 file.errorString().toStdString());
+    text.resize(read);
+    text.append(file.readAll());
+    return parseText(text);
 }
 
 ParsedDocument DocumentParser::parseText(const QByteArray& text) {
@@ -274,7 +286,7 @@ ParsedDocument DocumentParser::parseText(const QByteArray& text) {
     if (!sections.info || !sections.layers)
         throw std::runtime_error("Invalid file format. Missing required tags.");
     ParsedDocument document{decode(*sections.info, "documentInfo"),
-                            decodeDocument(*sections.layers, "layers")};
+                            decodeDocument(*sections.layers, text, "layers")};
     if (!document.documentInfo.is_object())
         throw std::invalid_argument("Invalid file format. The document info is not an object.");
     if (!document.layers.root().isArray())
