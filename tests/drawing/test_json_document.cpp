@@ -34,6 +34,11 @@ std::string nested(int depth, const std::string& inner) {
 
 const std::string kEraser = R"({"objectType":"eraser","center":[0,0],"points":[],)";
 
+// A text decoded where it lies is followed by whatever the file holds next: never part of it.
+std::string followedByJunk(const std::string& text) {
+    return text + std::string(JsonDocument::readAhead, ']') + "{\"1\":[";
+}
+
 } // namespace
 
 class JsonDocumentTest : public QObject {
@@ -104,6 +109,11 @@ void JsonDocumentTest::readsAsJsonDoes() {
     const QString fast = readStep(JsonDocument::parse(text).root());
     QCOMPARE(fast, readStep(Json::parse(text)));
     QVERIFY2(fast.contains(expected), qPrintable(fast));
+    const std::string followed = followedByJunk(text);
+    QCOMPARE(readStep(JsonDocument::parse(std::string_view(followed).substr(0, text.size()),
+                                          followed.size())
+                          .root()),
+             fast);
 }
 
 void JsonDocumentTest::refusesAsJsonDoes_data() {
@@ -130,6 +140,12 @@ void JsonDocumentTest::refusesAsJsonDoes() {
     const QString error = decodingError([&] { JsonDocument::parse(text); });
     QCOMPARE(error, decodingError([&] { [[maybe_unused]] const Json json = Json::parse(text); }));
     QVERIFY(error.startsWith("[json.exception."));
+    const std::string followed = followedByJunk(text);
+    QCOMPARE(decodingError([&] {
+                 JsonDocument::parse(std::string_view(followed).substr(0, text.size()),
+                                     followed.size());
+             }),
+             error);
 }
 
 QTEST_GUILESS_MAIN(JsonDocumentTest)
