@@ -9,8 +9,9 @@
 #include <memory>
 
 // Decodes pictures off the UI thread and hands each result to its target on the UI thread.
-// A file that is missing or cannot be decoded leaves its target a null image, silently; a
-// picture stored in its target is announced, so that whatever painted it empty paints again.
+// A file that is missing, cannot be decoded or holds more than 8192 x 8192 pixels leaves its
+// target a null image, silently; a picture stored in its target is announced, so that whatever
+// painted it empty paints again.
 class ImageLoader : public QObject {
     Q_OBJECT
 
@@ -31,10 +32,16 @@ private:
     struct Pending {
         QFuture<QImage> future;
         std::weak_ptr<QImage> target;
+        QString path;
+    };
+    struct Decoding {
+        QFuture<QImage> future;
+        int users = 0;
     };
 
     void finish(quint64 id);
 
     std::map<quint64, Pending> pending_;
+    std::map<QString, Decoding> decodings_;
     quint64 nextId_ = 0;
 };

@@ -8,7 +8,8 @@
 
 // A picture placed with its top-left corner at position and drawn imageWidth x imageHeight,
 // turned about its own middle. The file at imagePath starts loading when the step is made;
-// until it has loaded, or when it cannot be read, the step stays in place and paints nothing.
+// until it has loaded, or when it cannot be read or is too large (see ImageLoader), the step
+// stays in place and paints nothing.
 class ImageStep : public DrawStep {
 public:
     ImageStep(QPointF center, quint32 color, PaintingStyle paintingStyle, double strokeWidth,

@@ -106,6 +106,17 @@ void appendLayer(QByteArray& out, const Layer& layer, std::size_t number) {
     out.append("]}");
 }
 
+// A write the disk takes only in part says why only when the rest is tried again.
+bool writeWhole(QSaveFile& file, const QByteArray& content) {
+    for (qint64 written = 0; written < content.size();) {
+        const qint64 count = file.write(content.constData() + written, content.size() - written);
+        if (count <= 0)
+            return false;
+        written += count;
+    }
+    return true;
+}
+
 } // namespace
 
 QByteArray documentText(const DocumentInfo& info, const QList<LayerPtr>& layers) {
@@ -126,7 +137,10 @@ QByteArray documentText(const DocumentInfo& info, const QList<LayerPtr>& layers)
 void writeFile(const QString& path, const QByteArray& content) {
     document_folder::ensureExists(QFileInfo(path).absolutePath());
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
+    // Unbuffered: QSaveFile commits even when emptying its buffer fails, so on a disk that fills
+    // up a cut-off file would replace the previous one and pass for saved.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !writeWhole(file, content) ||
+        !file.commit())
         throw std::runtime_error("Cannot write " + path.toStdString() + ": " +
                                  file.errorString().toStdString());
 }

@@ -1,0 +1,114 @@
+#include "canvas/drawing_area.h"
+#include "drawing/image_loader.h"
+#include "drawing/image_step.h"
+#include "drawing/text_entry_step.h"
+#include "file/document_manager.h"
+#include "file/document_writer.h"
+#include "page/lumatrace_application.h"
+#include "platform/preferences.h"
+#include "support/app_window.h"
+#include "support/bad_pictures.h"
+#include "support/canvas.h"
+#include "support/documents_dir.h"
+
+#include <QSettings>
+#include <QTemporaryDir>
+
+using namespace testing;
+
+namespace {
+
+constexpr quint32 kRed = 0xFFFF0000;
+constexpr quint32 kGreen = 0xFF00FF00;
+const QPoint kInDisc(40, 50);
+const QPoint kInGoodPicture(130, 50);
+const QPoint kEmpty(580, 280);
+
+std::shared_ptr<ImageStep> picture(const QString& path, double left) {
+    return std::make_shared<ImageStep>(QPointF(), 0, PaintingStyle::fill, 1, path,
+                                       QPointF(left, 20), 60, 60);
+}
+
+} // namespace
+
+// A document naming pictures that cannot be drawn and a font that is not there opens in the
+// window like any other: its canvas shows the rest, and the pipette picks from it.
+class BadPicturesPageTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void theCanvasShowsWhatCanBeDrawn();
+
+private:
+    std::unique_ptr<DocumentsDir> docs_;
+    std::unique_ptr<QTemporaryDir> settingsDir_;
+    QTemporaryDir pictures_;
+};
+
+void BadPicturesPageTest::init() {
+    docs_.reset();
+    docs_ = std::make_unique<DocumentsDir>();
+    settingsDir_ = std::make_unique<QTemporaryDir>();
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir_->path());
+    preferences::setHasUnderstoodInfoPage(true);
+}
+
+void BadPicturesPageTest::theCanvasShowsWhatCanBeDrawn() {
+    QImage green(8, 8, QImage::Format_ARGB32);
+    green.fill(QColor::fromRgba(kGreen));
+    const QByteArray png = encoded(noise({64, 64}), "png");
+    const QList<std::pair<QString, QByteArray>> files{
+        {"green.png", encoded(green, "png")},
+        {"truncated.png", png.left(png.size() / 2)},
+        {"not a picture.png", "no picture"},
+        {"huge.png", pngDeclaring(30000, 30000)},
+    };
+    for (const auto& [name, bytes] : files)
+        QVERIFY(writeBytes(pictures_.filePath(name), bytes));
+    StepList steps{makeRoundShape(QPointF(kInDisc), 20, 20, kRed),
+                   picture(pictures_.filePath("green.png"), 100)};
+    const QStringList bad{"gone.png", "truncated.png", "not a picture.png", "huge.png"};
+    for (int i = 0; i < bad.size(); ++i)
+        steps << picture(pictures_.filePath(bad[i]), 200 + 80 * i);
+    steps << std::make_shared<TextEntryStep>(QPointF(), 0xFF0000FF, PaintingStyle::fill, 1, "Hello",
+                                             "No Such Family 7f3a", 40, TextAlign::left,
+                                             QPointF(100, 150));
+    DocumentManager documents;
+    document_writer::saveDocument("drawing", {std::make_shared<Layer>(steps, 600, 300)}, documents);
+
+    AppWindow w;
+    QCOMPARE(w.models().documentManager.documentInfo().title, QString("drawing"));
+    QCOMPARE(w.models().layerManager.layers().first()->steps().value().size(), steps.size());
+    ImageLoader::instance().waitForPending();
+    DrawingArea* area = w.page()->drawingArea();
+    QTRY_COMPARE(hex(area->grab().toImage().pixel(kInGoodPicture)), hex(kGreen));
+    QVERIFY(!shown<QMessageBox>("failureMessage"));
+
+    const QImage shot = area->grab().toImage();
+    QCOMPARE(hex(shot.pixel(kInDisc)), hex(kRed));
+    for (int i = 0; i < bad.size(); ++i) {
+        const QPoint inside(230 + 80 * i, 50);
+        QVERIFY2(shot.pixel(inside) == shot.pixel(kEmpty), qPrintable(bad[i]));
+    }
+    bool textShows = false;
+    for (int x = 100; x < 200 && !textShows; ++x)
+        textShows = qBlue(shot.pixel(x, 170)) > 200 && qRed(shot.pixel(x, 170)) < 100;
+    QVERIFY2(textShows, "the text is drawn in a font that is there");
+
+    QTest::mouseClick(w.page()->toolBox()->button("color_picker.svg"), Qt::LeftButton);
+    QTest::mouseClick(area, Qt::LeftButton, {}, kInDisc);
+    QCOMPARE(hex(w.models().drawingSettings.selectedColor()), hex(kRed));
+    QTest::mouseClick(area, Qt::LeftButton, {}, QPoint(230 + 80 * 3, 50));
+    QCOMPARE(hex(w.models().drawingSettings.selectedColor()), hex(0x00000000));
+    QTest::mouseClick(area, Qt::LeftButton, {}, kInGoodPicture);
+    QCOMPARE(hex(w.models().drawingSettings.selectedColor()), hex(kGreen));
+}
+
+int main(int argc, char** argv) {
+    LumatraceApplication app(argc, argv);
+    BadPicturesPageTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_bad_pictures_page.moc"
