@@ -38,24 +38,35 @@ void RemoveStepCommand::undo() {
 }
 
 PlaceStepsCommand::PlaceStepsCommand(LayerManager& manager, StepPtr object, PlacedSteps placed,
-                                     Direction direction)
+                                     Direction direction, LayerPtr deletionLayer, StepPtr deletion)
     : LayerCommand(manager), object_(std::move(object)), placed_(std::move(placed)),
-      direction_(direction) {}
+      direction_(direction), deletionLayer_(std::move(deletionLayer)),
+      deletion_(std::move(deletion)) {}
 
 void PlaceStepsCommand::execute() {
-    if (direction_ == Direction::restore)
+    if (direction_ == Direction::restore) {
         insert();
-    else
-        remove();
+        return;
+    }
+    if (deletion_) {
+        deletionLayer_->steps().edit().append(deletion_);
+        manager().forgetUndoneStep(deletion_);
+    }
+    remove();
 }
 
 void PlaceStepsCommand::undo() {
     if (direction_ == Direction::restore) {
         remove();
         manager().rememberUndoneStep(object_);
-    } else {
-        insert();
+        return;
     }
+    if (deletion_) {
+        deletionLayer_->removeStep(deletion_);
+        deletionLayer_->steps().notify();
+        manager().rememberUndoneStep(deletion_);
+    }
+    insert();
 }
 
 // In ascending order each step lands where it was, as long as the rest of its list is as it
