@@ -133,13 +133,14 @@ QString differenceBetween(const Json& a, const Json& b, const QString& path) {
                            QString::fromStdString(b.dump()).left(300));
 }
 
-// A file carries an object's rotation only in its rotate steps, and a deletion keeps the
-// deleted object without them: read back, the deleted object is unrotated until undone.
-void forgetDeletedRotations(Json& json) {
+// A file carries an object's rotation only in the rotate steps of its layers. The copies of
+// objects inside edits and deletions come back unrotated, or turned by the one rotate step
+// that holds them; what is drawn is compared in full.
+void forgetRotationsOfCopies(Json& json) {
     if (json.is_object()) {
-        if (const auto deleted = json.find("deletedDrawStep");
-            deleted != json.end() && deleted->is_object()) {
-            for (Json* step = &*deleted; step && step->is_object();) {
+        for (const char* key : {"drawStep", "deletedDrawStep"}) {
+            const auto copy = json.find(key);
+            for (Json* step = copy != json.end() ? &*copy : nullptr; step && step->is_object();) {
                 if (step->contains("rotation"))
                     (*step)["rotation"] = 0.0;
                 const auto contour = step->find("contour");
@@ -149,11 +150,11 @@ void forgetDeletedRotations(Json& json) {
     }
     if (json.is_structured())
         for (Json& value : json)
-            forgetDeletedRotations(value);
+            forgetRotationsOfCopies(value);
 }
 
-// Saving what was read gives the file that was read, apart from the rotations of deleted
-// objects; and from then on, byte for byte the same file.
+// Saving what was read gives the file that was read, apart from the rotations of copies; and
+// from then on, byte for byte the same file.
 QString compareSavedAgain(const QByteArray& saved, const QList<LayerPtr>& savedLayers,
                           const document_rebuild::LoadedDocument& read) {
     const QByteArray again = document_writer::documentText(read.info, read.layers);
@@ -161,8 +162,8 @@ QString compareSavedAgain(const QByteArray& saved, const QList<LayerPtr>& savedL
         return {};
     Json before = storedLayers(savedLayers);
     Json after = storedLayers(read.layers);
-    forgetDeletedRotations(before);
-    forgetDeletedRotations(after);
+    forgetRotationsOfCopies(before);
+    forgetRotationsOfCopies(after);
     const document_rebuild::LoadedDocument third =
         document_rebuild::load(DocumentParser::parseText(again));
     const QByteArray thrice = document_writer::documentText(third.info, third.layers);
