@@ -61,7 +61,8 @@ void PlaceStepsCommand::undo() {
         manager().rememberUndoneStep(object_);
         return;
     }
-    if (deletion_) {
+    // A step undo may have taken the deletion off already and offered it to step redo.
+    if (deletion_ && deletionLayer_->steps().value().contains(deletion_)) {
         deletionLayer_->removeStep(deletion_);
         deletionLayer_->steps().notify();
         manager().rememberUndoneStep(deletion_);

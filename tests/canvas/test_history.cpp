@@ -228,6 +228,18 @@ void HistoryTest::dialogUndoOfARedoneDeleteTakesTheDeletionOff() {
     d.manager.redoDrawStep();
     QCOMPARE(d.steps(), StepList{deletion});
     QVERIFY(d.manager.undoneSteps().isEmpty());
+
+    // Once a step undo has taken the deletion off, undoing the deletion's command in the
+    // dialog must not offer it to step redo a second time.
+    d.manager.undoDrawStep();
+    QCOMPARE(d.manager.undoneSteps(), StepList{deletion});
+    d.manager.undo();
+    d.manager.undo();
+    QCOMPARE(d.steps(), StepList{polygon});
+    QCOMPARE(d.manager.undoneSteps(), StepList{deletion});
+    d.manager.redo();
+    QCOMPARE(d.steps(), StepList{deletion});
+    QVERIFY(d.manager.undoneSteps().isEmpty());
 }
 
 void HistoryTest::dialogUndoNeverTouchesEdits() {
