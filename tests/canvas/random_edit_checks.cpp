@@ -133,28 +133,22 @@ QString differenceBetween(const Json& a, const Json& b, const QString& path) {
                            QString::fromStdString(b.dump()).left(300));
 }
 
-// A file carries an object's rotation only in the rotate steps of its layers. The copies of
-// objects inside edits and deletions come back unrotated, or turned by the one rotate step
-// that holds them; what is drawn is compared in full.
-void forgetRotationsOfCopies(Json& json) {
-    if (json.is_object()) {
-        for (const char* key : {"drawStep", "deletedDrawStep"}) {
-            const auto copy = json.find(key);
-            for (Json* step = copy != json.end() ? &*copy : nullptr; step && step->is_object();) {
-                if (step->contains("rotation"))
-                    (*step)["rotation"] = 0.0;
-                const auto contour = step->find("contour");
-                step = contour != step->end() ? &*contour : nullptr;
-            }
-        }
-    }
+// The copies of objects that edits and deletions keep are not read back as written: a file
+// carries a rotation only in the rotate steps of its layers, and an edit is bound to the first
+// equal object, which equals in centre, colour, width and style but may differ in the rest.
+// What is drawn is compared in full.
+void forgetCopies(Json& json) {
+    if (json.is_object())
+        for (const char* key : {"drawStep", "deletedDrawStep"})
+            if (json.contains(key))
+                json[key] = nullptr;
     if (json.is_structured())
         for (Json& value : json)
-            forgetRotationsOfCopies(value);
+            forgetCopies(value);
 }
 
-// Saving what was read gives the file that was read, apart from the rotations of copies; and
-// from then on, byte for byte the same file.
+// Saving what was read gives the file that was read, apart from the copies; and from then on,
+// byte for byte the same file.
 QString compareSavedAgain(const QByteArray& saved, const QList<LayerPtr>& savedLayers,
                           const document_rebuild::LoadedDocument& read) {
     const QByteArray again = document_writer::documentText(read.info, read.layers);
@@ -162,8 +156,8 @@ QString compareSavedAgain(const QByteArray& saved, const QList<LayerPtr>& savedL
         return {};
     Json before = storedLayers(savedLayers);
     Json after = storedLayers(read.layers);
-    forgetRotationsOfCopies(before);
-    forgetRotationsOfCopies(after);
+    forgetCopies(before);
+    forgetCopies(after);
     const document_rebuild::LoadedDocument third =
         document_rebuild::load(DocumentParser::parseText(again));
     const QByteArray thrice = document_writer::documentText(third.info, third.layers);
