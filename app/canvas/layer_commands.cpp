@@ -102,9 +102,12 @@ void MoveStepCommand::execute() {
     manager().notify();
 }
 
+// The step may have reached its old layer meanwhile, when a removed layer's edits followed
+// their objects; it must not lie there twice.
 void MoveStepCommand::undo() {
     toLayer_->removeStep(step_);
-    fromLayer_->addStep(step_);
+    if (!fromLayer_->steps().value().contains(step_))
+        fromLayer_->addStep(step_);
     manager().notify();
 }
 

@@ -47,6 +47,7 @@ private slots:
     void resetLayersInstallsCopies();
     void removeLayerOfAStrangerChangesNothing();
     void removingALayerKeepsTheEditsOfObjectsElsewhere();
+    void undoingAMoveToARemovedLayerNeverDoublesTheStep();
     void moveStepToLayerIsUndoable();
     void withoutLayersNothingFails();
     void onlyChangesOfTheDocumentCountAsEdits_data();
@@ -224,6 +225,22 @@ void LayerManagerTest::removingALayerKeepsTheEditsOfObjectsElsewhere() {
 
     QCOMPARE(manager.layers().size(), 1);
     QCOMPARE(manager.layers().first()->steps().value(), (StepList{star, turn, move}));
+}
+
+// Undoing the move of an edit to a layer removed since finds the edit back on its old layer.
+void LayerManagerTest::undoingAMoveToARemovedLayerNeverDoublesTheStep() {
+    const auto star = makeStar({40, 40});
+    const auto turn = makeEdit<RotateStep>(star, 0.0, 0.5);
+    LayerManager manager;
+    manager.addLayer(std::make_shared<Layer>(StepList{star, turn}, 200, 200));
+    manager.addLayer(emptyLayer());
+    const LayerPtr bottom = manager.layers().first();
+    manager.moveStepToLayer(turn, bottom, manager.layers().last());
+    manager.removeLayer(manager.layers().last());
+
+    manager.undo();
+
+    QCOMPARE(bottom->steps().value(), (StepList{star, turn}));
 }
 
 void LayerManagerTest::moveStepToLayerIsUndoable() {
