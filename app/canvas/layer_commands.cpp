@@ -38,24 +38,36 @@ void RemoveStepCommand::undo() {
 }
 
 PlaceStepsCommand::PlaceStepsCommand(LayerManager& manager, StepPtr object, PlacedSteps placed,
-                                     Direction direction)
+                                     Direction direction, LayerPtr deletionLayer, StepPtr deletion)
     : LayerCommand(manager), object_(std::move(object)), placed_(std::move(placed)),
-      direction_(direction) {}
+      direction_(direction), deletionLayer_(std::move(deletionLayer)),
+      deletion_(std::move(deletion)) {}
 
 void PlaceStepsCommand::execute() {
-    if (direction_ == Direction::restore)
+    if (direction_ == Direction::restore) {
         insert();
-    else
-        remove();
+        return;
+    }
+    if (deletion_) {
+        deletionLayer_->steps().edit().append(deletion_);
+        manager().forgetUndoneStep(deletion_);
+    }
+    remove();
 }
 
 void PlaceStepsCommand::undo() {
     if (direction_ == Direction::restore) {
         remove();
         manager().rememberUndoneStep(object_);
-    } else {
-        insert();
+        return;
     }
+    // A step undo may have taken the deletion off already and offered it to step redo.
+    if (deletion_ && deletionLayer_->steps().value().contains(deletion_)) {
+        deletionLayer_->removeStep(deletion_);
+        deletionLayer_->steps().notify();
+        manager().rememberUndoneStep(deletion_);
+    }
+    insert();
 }
 
 // In ascending order each step lands where it was, as long as the rest of its list is as it
@@ -90,9 +102,12 @@ void MoveStepCommand::execute() {
     manager().notify();
 }
 
+// The step may have reached its old layer meanwhile, when a removed layer's edits followed
+// their objects; it must not lie there twice.
 void MoveStepCommand::undo() {
     toLayer_->removeStep(step_);
-    fromLayer_->addStep(step_);
+    if (!fromLayer_->steps().value().contains(step_))
+        fromLayer_->addStep(step_);
     manager().notify();
 }
 

@@ -46,13 +46,16 @@ using PlacedSteps = std::vector<PlacedStep>;
 
 // Puts a deleted object and the edits aimed at it back where they were (restore), or takes
 // them off again (take). Restoring forgets the object in step redo, and undoing a restore
-// offers it to step redo again, as adding and removing a single step do.
+// offers it to step redo again, as adding and removing a single step do. Taking may also
+// append the deletion step that records it to a layer; undoing the take then removes that
+// step again and offers it to step redo, so that no deletion stays beside its object.
 class PlaceStepsCommand : public LayerCommand {
 public:
     enum class Direction { restore, take };
 
     PlaceStepsCommand(LayerManager& manager, StepPtr object, PlacedSteps placed,
-                      Direction direction);
+                      Direction direction, LayerPtr deletionLayer = nullptr,
+                      StepPtr deletion = nullptr);
     void execute() override;
     void undo() override;
 
@@ -63,6 +66,8 @@ private:
     StepPtr object_;
     PlacedSteps placed_;
     Direction direction_;
+    LayerPtr deletionLayer_;
+    StepPtr deletion_;
 };
 
 // Moves step from the end of one layer to the end of another; undo appends it back at the

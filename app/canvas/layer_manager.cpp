@@ -29,10 +29,26 @@ void LayerManager::addLayer(LayerPtr layer) {
 }
 
 void LayerManager::removeLayer(const LayerPtr& layer) {
-    if (layers_.removeOne(layer))
-        notifyEdited();
-    else
+    if (!layers_.removeOne(layer)) {
         notify();
+        return;
+    }
+    keepEditsOfOtherLayers(*layer);
+    notifyEdited();
+}
+
+// A document restores an object's rotation only from a rotate step it holds; one left behind on
+// a removed layer would lose the rotation that the object still shows at the next reading.
+void LayerManager::keepEditsOfOtherLayers(const Layer& removed) {
+    for (const StepPtr& step : removed.steps().value()) {
+        const auto* edit = dynamic_cast<const EditStep*>(step.get());
+        if (!edit)
+            continue;
+        if (const LayerPtr home = layerOf(edit->drawStep())) {
+            home->steps().edit().append(step);
+            home->steps().notify();
+        }
+    }
 }
 
 void LayerManager::moveLayer(int fromIndex, int toIndex) {
@@ -209,8 +225,9 @@ void LayerManager::undo() {
 void LayerManager::redo() {
     if (!canRedo())
         return;
+    // A command that no longer fits the layers fails, and then it stays undone.
+    history_[static_cast<std::size_t>(currentIndex_ + 1)]->execute();
     ++currentIndex_;
-    history_[static_cast<std::size_t>(currentIndex_)]->execute();
     notifyEdited();
 }
 
@@ -248,14 +265,13 @@ void LayerManager::redoDrawStep() {
         return;
     const StepPtr step = undoneSteps_.takeLast();
     if (const auto deletion = std::dynamic_pointer_cast<DeleteStep>(step)) {
-        layer->steps().edit().append(step);
         // Deleting again must not offer the object to a further redo: that would bring a
         // deleted object back while its delete step is still on the layer.
         PlacedSteps placed = placesOf(deletion->deletedDrawStep());
         deletedPlaces_[step] = placed;
-        executeCommand(std::make_unique<PlaceStepsCommand>(*this, deletion->deletedDrawStep(),
-                                                           std::move(placed),
-                                                           PlaceStepsCommand::Direction::take));
+        executeCommand(std::make_unique<PlaceStepsCommand>(
+            *this, deletion->deletedDrawStep(), std::move(placed),
+            PlaceStepsCommand::Direction::take, layer, step));
     } else if (const auto edit = std::dynamic_pointer_cast<EditStep>(step)) {
         layer->steps().edit().append(step);
         edit->apply();

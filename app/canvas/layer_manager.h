@@ -34,6 +34,8 @@ public:
     const StepPtr& selectedStep() const { return selectedStep_; }
 
     void addLayer(LayerPtr layer);
+    // Takes the layer off with its steps; an edit on it of an object that another layer holds
+    // goes to the end of that layer, as the object keeps the edit's effect.
     void removeLayer(const LayerPtr& layer);
     void moveLayer(int fromIndex, int toIndex);
     void toggleVisibility(const LayerPtr& layer);
@@ -87,6 +89,9 @@ signals:
 
 private:
     void notifyEdited();
+    // The moves, scales and rotates of the removed layer whose objects lie on another layer
+    // follow their objects there.
+    void keepEditsOfOtherLayers(const Layer& removed);
     // Where the object and every edit aimed at it lie, layer after layer.
     PlacedSteps placesOf(const StepPtr& object) const;
     // Where a deletion took its steps from, on the layers that are still there; the object at

@@ -14,6 +14,7 @@
 #include <functional>
 #include <stdexcept>
 #include <unordered_map>
+#include <vector>
 
 namespace document_rebuild {
 namespace {
@@ -124,14 +125,26 @@ void makeDrawable(const StepPtr& step) {
     }
 }
 
-// Binds the edit to the equal object of the layer, or leaves it its own copy.
-void relinkEdit(EditStep& edit, const FirstEqual& firstEqual) {
+// The equal object of the edit's own layer, else of the others from the bottom up. The object
+// actions record an edit on the layer that step undo works on, which need not hold the object;
+// bound to its own copy, such a rotation would be lost on reading.
+StepPtr findEqual(const Identity& identity, const std::vector<FirstEqual>& layers,
+                  std::size_t own) {
+    if (const auto match = layers[own].find(identity); match != layers[own].end())
+        return match->second;
+    for (const FirstEqual& layer : layers)
+        if (const auto match = layer.find(identity); match != layer.end())
+            return match->second;
+    return nullptr;
+}
+
+// Binds the edit to an equal object, or leaves it its own copy.
+void relinkEdit(EditStep& edit, const std::vector<FirstEqual>& layers, std::size_t own) {
     const StepPtr copy = edit.drawStep();
     if (!copy)
         return;
-    const auto match = firstEqual.find(Identity(*copy));
-    if (match != firstEqual.end())
-        edit.setDrawStep(match->second);
+    if (StepPtr match = findEqual(Identity(*copy), layers, own))
+        edit.setDrawStep(std::move(match));
     else
         centreOnPosition(*copy);
     if (isPlacedByPosition(*edit.drawStep()))
@@ -141,6 +154,29 @@ void relinkEdit(EditStep& edit, const FirstEqual& firstEqual) {
         edit.apply();
 }
 
+std::vector<FirstEqual> indexLayers(const QList<StepList>& layers) {
+    std::vector<FirstEqual> indexes;
+    indexes.reserve(static_cast<std::size_t>(layers.size()));
+    for (const StepList& steps : layers) {
+        for (const StepPtr& step : steps)
+            centreOnPosition(*step);
+        indexes.push_back(indexFirstEqual(steps));
+    }
+    return indexes;
+}
+
+void relinkLayers(const QList<StepList>& layers) {
+    const std::vector<FirstEqual> indexes = indexLayers(layers);
+    for (std::size_t own = 0; own < indexes.size(); ++own) {
+        for (const StepPtr& step : layers[static_cast<qsizetype>(own)]) {
+            if (const auto edit = std::dynamic_pointer_cast<EditStep>(step))
+                relinkEdit(*edit, indexes, own);
+            else
+                makeDrawable(step);
+        }
+    }
+}
+
 } // namespace
 
 bool areDrawStepsEqual(const DrawStep& a, const DrawStep& b) {
@@ -148,31 +184,21 @@ bool areDrawStepsEqual(const DrawStep& a, const DrawStep& b) {
 }
 
 StepList relinkSteps(const StepList& loaded) {
-    for (const StepPtr& step : loaded)
-        centreOnPosition(*step);
-    const FirstEqual firstEqual = indexFirstEqual(loaded);
-    StepList relinked;
-    relinked.reserve(loaded.size());
-    for (const StepPtr& step : loaded) {
-        if (const auto edit = std::dynamic_pointer_cast<EditStep>(step))
-            relinkEdit(*edit, firstEqual);
-        else
-            makeDrawable(step);
-        relinked.append(step);
-    }
-    return relinked;
+    relinkLayers({loaded});
+    return loaded;
 }
 
 LoadedDocument load(const ParsedDocument& parsed) {
     LoadedDocument document;
     const JsonView layers = parsed.layers.root();
     document.layers.reserve(static_cast<qsizetype>(layers.size()));
+    QList<StepList> steps;
+    steps.reserve(static_cast<qsizetype>(layers.size()));
     for (const JsonView stored : layers) {
-        LayerPtr layer = Layer::fromJson(stored);
-        // Nobody listens to a layer that is still being read.
-        layer->steps().edit() = relinkSteps(layer->steps().value());
-        document.layers.append(std::move(layer));
+        document.layers.append(Layer::fromJson(stored));
+        steps.append(document.layers.last()->steps().value());
     }
+    relinkLayers(steps);
     document.info = DocumentInfo::fromJson(parsed.documentInfo);
     return document;
 }

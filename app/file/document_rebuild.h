@@ -33,6 +33,8 @@ struct LoadedDocument {
 };
 
 // Builds the objects of a parsed document; throws on any malformed part, changing nothing.
+// Each layer is re-linked as relinkSteps does, except that an edit whose own layer holds no
+// equal object is bound to the first one of the other layers, bottom first.
 LoadedDocument load(const ParsedDocument& parsed);
 LoadedDocument loadPath(const QString& path);
 

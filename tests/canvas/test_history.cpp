@@ -61,10 +61,13 @@ private slots:
     void stepRedoOfADeleteDeletesAgainOnce();
     void stepUndoAndRedoNotifyTheLayerThenTheManager();
     void dialogUndoReversesAStepUndo();
+    void dialogUndoOfARedoneDeleteTakesTheDeletionOff();
     void dialogUndoNeverTouchesEdits();
     void moveLayerUndoAndRedo();
     void aNewCommandDropsTheUndoneTail();
     void moveLayerOutOfRangeFailsAndChangesNothing();
+    void aMoveThatNoLongerFitsFailsAndStaysWhereItWas_data();
+    void aMoveThatNoLongerFitsFailsAndStaysWhereItWas();
     void endsOfTheHistoryDoNothing();
     void stepRedoGoesToTheLayerEditableNow();
 };
@@ -205,6 +208,40 @@ void HistoryTest::dialogUndoReversesAStepUndo() {
     QCOMPARE(d.manager.undoneSteps(), StepList{polygon});
 }
 
+// The object comes back; a deletion left beside it would bring it back a second time at the
+// next step undo.
+void HistoryTest::dialogUndoOfARedoneDeleteTakesTheDeletionOff() {
+    Drawing d;
+    const StepPtr polygon = d.draw(makePolygon());
+    const auto deletion = d.deleteObject(polygon);
+    d.manager.undoDrawStep();
+    d.manager.redoDrawStep();
+    QCOMPARE(d.steps(), StepList{deletion});
+
+    d.manager.undo();
+    QCOMPARE(d.steps(), StepList{polygon});
+    QCOMPARE(d.manager.undoneSteps(), StepList{deletion});
+    d.manager.undoDrawStep();
+    QVERIFY(d.steps().isEmpty());
+
+    d.manager.redoDrawStep();
+    d.manager.redoDrawStep();
+    QCOMPARE(d.steps(), StepList{deletion});
+    QVERIFY(d.manager.undoneSteps().isEmpty());
+
+    // Once a step undo has taken the deletion off, undoing the deletion's command in the
+    // dialog must not offer it to step redo a second time.
+    d.manager.undoDrawStep();
+    QCOMPARE(d.manager.undoneSteps(), StepList{deletion});
+    d.manager.undo();
+    d.manager.undo();
+    QCOMPARE(d.steps(), StepList{polygon});
+    QCOMPARE(d.manager.undoneSteps(), StepList{deletion});
+    d.manager.redo();
+    QCOMPARE(d.steps(), StepList{deletion});
+    QVERIFY(d.manager.undoneSteps().isEmpty());
+}
+
 void HistoryTest::dialogUndoNeverTouchesEdits() {
     Drawing d;
     const auto star = makeStar();
@@ -273,6 +310,33 @@ void HistoryTest::moveLayerOutOfRangeFailsAndChangesNothing() {
     }
     QVERIFY(manager.history().empty());
     QCOMPARE(manager.currentIndex(), -1);
+}
+
+// The history keeps a layer move after a layer is removed; undoing or redoing it may then no
+// longer fit the list. It fails, and the history stays where it was.
+void HistoryTest::aMoveThatNoLongerFitsFailsAndStaysWhereItWas_data() {
+    QTest::addColumn<bool>("redo");
+    QTest::newRow("undo") << false;
+    QTest::newRow("redo") << true;
+}
+
+void HistoryTest::aMoveThatNoLongerFitsFailsAndStaysWhereItWas() {
+    QFETCH(bool, redo);
+    LayerManager manager;
+    for (int i = 0; i < 3; ++i)
+        manager.addLayer(std::make_shared<Layer>(StepList{}, 800, 600));
+    manager.moveLayer(1, 2);
+    if (redo)
+        manager.undo();
+    manager.removeLayer(manager.layers().first());
+    const QList<LayerPtr> before = manager.layers();
+    const int index = manager.currentIndex();
+
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, redo ? manager.redo() : manager.undo());
+        QCOMPARE(manager.currentIndex(), index);
+        QCOMPARE(manager.layers(), before);
+    }
 }
 
 void HistoryTest::endsOfTheHistoryDoNothing() {

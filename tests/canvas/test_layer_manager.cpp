@@ -1,5 +1,6 @@
 #include "canvas/layer_commands.h"
 #include "canvas/layer_manager.h"
+#include "drawing/delete_step.h"
 #include "drawing/move_step.h"
 #include "drawing/rotate_step.h"
 #include "drawing/scale_step.h"
@@ -45,6 +46,8 @@ private slots:
     void clearAndInitializeKeepsTheHistory();
     void resetLayersInstallsCopies();
     void removeLayerOfAStrangerChangesNothing();
+    void removingALayerKeepsTheEditsOfObjectsElsewhere();
+    void undoingAMoveToARemovedLayerNeverDoublesTheStep();
     void moveStepToLayerIsUndoable();
     void withoutLayersNothingFails();
     void onlyChangesOfTheDocumentCountAsEdits_data();
@@ -199,6 +202,45 @@ void LayerManagerTest::removeLayerOfAStrangerChangesNothing() {
     QCOMPARE(manager.layers(), QList<LayerPtr>{kept});
     manager.removeLayer(kept);
     QVERIFY(manager.layers().isEmpty());
+}
+
+// An object keeps what its edits did to it when the layer that records them goes; so that a
+// saved document still holds its rotation, the edits go to the object's layer. Edits of the
+// removed layer's own objects and deletions go with it.
+void LayerManagerTest::removingALayerKeepsTheEditsOfObjectsElsewhere() {
+    const auto star = makeStar({40, 40});
+    const auto ownLine = makeLine();
+    const auto turn = makeEdit<RotateStep>(star, 0.0, 0.5);
+    const auto move = makeEdit<MoveStep>(star, QPointF(40, 40), QPointF(45, 40));
+    const auto ownTurn = makeEdit<RotateStep>(ownLine, 0.0, 1.0);
+    const auto deletion = std::make_shared<DeleteStep>(
+        star->center(), star->color(), star->paintingStyle(), star->strokeWidth(), makePolygon());
+    LayerManager manager;
+    manager.addLayer(std::make_shared<Layer>(StepList{star}, 200, 200));
+    const LayerPtr removed =
+        std::make_shared<Layer>(StepList{turn, ownLine, ownTurn, deletion, move}, 200, 200);
+    manager.addLayer(removed);
+
+    manager.removeLayer(removed);
+
+    QCOMPARE(manager.layers().size(), 1);
+    QCOMPARE(manager.layers().first()->steps().value(), (StepList{star, turn, move}));
+}
+
+// Undoing the move of an edit to a layer removed since finds the edit back on its old layer.
+void LayerManagerTest::undoingAMoveToARemovedLayerNeverDoublesTheStep() {
+    const auto star = makeStar({40, 40});
+    const auto turn = makeEdit<RotateStep>(star, 0.0, 0.5);
+    LayerManager manager;
+    manager.addLayer(std::make_shared<Layer>(StepList{star, turn}, 200, 200));
+    manager.addLayer(emptyLayer());
+    const LayerPtr bottom = manager.layers().first();
+    manager.moveStepToLayer(turn, bottom, manager.layers().last());
+    manager.removeLayer(manager.layers().last());
+
+    manager.undo();
+
+    QCOMPARE(bottom->steps().value(), (StepList{star, turn}));
 }
 
 void LayerManagerTest::moveStepToLayerIsUndoable() {

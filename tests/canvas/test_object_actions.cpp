@@ -300,10 +300,12 @@ void ObjectActionsTest::deleteFromAnotherLayerReturnsThere() {
     QVERIFY(own->steps().value().isEmpty());
     QCOMPARE(editable->steps().value(), (StepList{kept, deletion}));
 
-    // The layer dialog's undo reverses the redo's removal where it happened.
+    // The layer dialog's undo reverses the redo's removal where it happened, and takes the
+    // deletion off again: left beside its object it would restore it a second time.
     manager.undo();
     QCOMPARE(own->steps().value(), (StepList{doomed, ownMove}));
-    QCOMPARE(editable->steps().value(), (StepList{kept, laterRotate, deletion}));
+    QCOMPARE(editable->steps().value(), (StepList{kept, laterRotate}));
+    QCOMPARE(manager.undoneSteps(), StepList{deletion});
 }
 
 void ObjectActionsTest::dragRecordsOneMoveFromTheStart_data() {

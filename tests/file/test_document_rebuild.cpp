@@ -106,6 +106,8 @@ private slots:
     void reopenedObjectsUndoAsBeforeSaving_data();
     void reopenedObjectsUndoAsBeforeSaving();
     void anEditWithoutItsObjectKeepsItsOwnCopy();
+    void anEditFindsItsObjectOnAnotherLayer_data();
+    void anEditFindsItsObjectOnAnotherLayer();
     void aDeletedObjectComesBackDrawable();
     void lastEditedIsTheNewestDocumentFile();
 };
@@ -311,6 +313,38 @@ void DocumentRebuildTest::anEditWithoutItsObjectKeepsItsOwnCopy() {
     QVERIFY(copy != steps[0]);
     QCOMPARE(copy->kind(), StepKind::star);
     QCOMPARE(copy->rotation(), 0.5);
+}
+
+// The object actions record an edit on the layer step undo works on, which need not be the
+// object's own: the rotation it gave the object must survive reading, while an equal object of
+// the edit's own layer still comes first.
+void DocumentRebuildTest::anEditFindsItsObjectOnAnotherLayer_data() {
+    QTest::addColumn<bool>("twinOnOwnLayer");
+    QTest::addColumn<int>("expectedLayer");
+    QTest::newRow("only below") << false << 0;
+    QTest::newRow("equal one on its own layer") << true << 1;
+}
+
+void DocumentRebuildTest::anEditFindsItsObjectOnAnotherLayer() {
+    QFETCH(bool, twinOnOwnLayer);
+    QFETCH(int, expectedLayer);
+    const auto star = makeStar({40, 40});
+    const auto rotation = makeEdit<RotateStep>(star, 0.0, 0.5);
+    rotation->apply();
+    StepList upper{makePolygon({90, 90})};
+    if (twinOnOwnLayer)
+        upper.append(makeStar({40, 40}));
+    upper.append(rotation);
+    LayerManager manager;
+    manager.addLayer(std::make_shared<Layer>(StepList{star}, 800, 600));
+    manager.addLayer(std::make_shared<Layer>(upper, 800, 600));
+
+    const auto reopened = saveAndReopen(manager);
+    const StepPtr target =
+        std::static_pointer_cast<EditStep>(reopened.layers[1]->steps().value().last())->drawStep();
+    QVERIFY(reopened.layers[expectedLayer]->steps().value().contains(target));
+    QCOMPARE(target->rotation(), 0.5);
+    QCOMPARE(reopened.layers[0]->steps().value().first()->rotation(), twinOnOwnLayer ? 0.0 : 0.5);
 }
 
 void DocumentRebuildTest::aDeletedObjectComesBackDrawable() {

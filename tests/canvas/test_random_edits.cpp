@@ -1,0 +1,82 @@
+#include "random_edit_run.h"
+#include "support/documents_dir.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdio>
+#include <random>
+
+using namespace testing;
+
+// Long random sequences of the edits the window offers. The fixed seeds run in every test
+// run. Given LUMATRACE_RANDOM_EDITS=N the program also runs N operations from fresh seeds
+// (or from LUMATRACE_RANDOM_EDITS_SEED on, to replay one), printing each failure with its
+// seed and operations.
+class RandomEditsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void fixedSeeds_data();
+    void fixedSeeds();
+    void freshSeeds();
+
+private:
+    static constexpr int kOperationsPerSeed = 400;
+
+    DocumentsDir documents_;
+    QTemporaryDir pictures_;
+    QString picture_;
+};
+
+void RandomEditsTest::initTestCase() {
+    QImage image(8, 6, QImage::Format_ARGB32);
+    image.fill(0xFF2080C0);
+    image.setPixel(1, 1, 0x80FF0000);
+    picture_ = pictures_.filePath(QStringLiteral("picture.png"));
+    QVERIFY(image.save(picture_));
+}
+
+void RandomEditsTest::fixedSeeds_data() {
+    QTest::addColumn<quint64>("seed");
+    for (const quint64 seed : {1, 2, 3, 4, 5, 6, 7, 8})
+        QTest::addRow("seed %llu", static_cast<unsigned long long>(seed)) << seed;
+}
+
+void RandomEditsTest::fixedSeeds() {
+    QFETCH(quint64, seed);
+    const auto failure = runRandomEdits(seed, kOperationsPerSeed, picture_);
+    if (failure)
+        QFAIL(qPrintable(failure->report()));
+}
+
+void RandomEditsTest::freshSeeds() {
+    const qint64 total = qgetenv("LUMATRACE_RANDOM_EDITS").toLongLong();
+    if (total <= 0)
+        QSKIP("set LUMATRACE_RANDOM_EDITS to a number of operations to run");
+    bool replay = false;
+    quint64 seed = qEnvironmentVariable("LUMATRACE_RANDOM_EDITS_SEED").toULongLong(&replay);
+    std::random_device fresh;
+    int failures = 0;
+    qint64 run = 0;
+    while (run < total) {
+        if (!replay)
+            seed = (quint64(fresh()) << 32) | fresh();
+        const int count = static_cast<int>(std::min<qint64>(kOperationsPerSeed, total - run));
+        const auto failure = runRandomEdits(seed, count, picture_);
+        run += failure ? failure->operation + 1 : count;
+        if (failure) {
+            ++failures;
+            std::fprintf(stdout, "%s\n", qPrintable(failure->report()));
+        }
+        replay = false;
+    }
+    std::fprintf(stdout, "random edits: %lld operations, %d failing seeds\n",
+                 static_cast<long long>(run), failures);
+    QCOMPARE(failures, 0);
+}
+
+QTEST_MAIN(RandomEditsTest)
+#include "test_random_edits.moc"
