@@ -38,7 +38,6 @@ DialogFrame::DialogFrame(QWidget* content, QSize size, QWidget* parent)
                                lmt_theme::dialogMargin, lmt_theme::dialogMargin);
     layout->addWidget(content);
     setFixedSize(size + QSize(2 * lmt_theme::dialogMargin, 2 * lmt_theme::dialogMargin));
-    connect(content, &QObject::destroyed, this, [this] { content_ = nullptr; });
 }
 
 void DialogFrame::paintEvent(QPaintEvent*) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 #include <QSize>
 
 class QPushButton;
@@ -32,5 +33,7 @@ private:
     void focusFirstTextField();
     QPushButton* defaultButton() const;
 
-    QWidget* content_;
+    // Cleared when the content goes, also while the frame itself is being destroyed and deletes
+    // it as its child: a slot on this frame could no longer run safely then.
+    QPointer<QWidget> content_;
 };

@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QStyleHints>
 
+#include <memory>
 #include <numbers>
 
 using namespace testing;
@@ -258,10 +259,11 @@ void CanvasSelectionTest::rotateAndScaleAskInADialog() {
 
 void CanvasSelectionTest::aFingerRestingOnAnObjectOpensItsMenu() {
     TwoDiscs c;
-    QPointingDevice* finger = QTest::createTouchDevice();
-    QTest::touchEvent(c.area.get(), finger).press(0, c.at(TwoDiscs::aOnly));
+    // The test owns the device it creates.
+    const std::unique_ptr<QPointingDevice> finger(QTest::createTouchDevice());
+    QTest::touchEvent(c.area.get(), finger.get()).press(0, c.at(TwoDiscs::aOnly));
     QTRY_VERIFY(shownMenu());
-    QTest::touchEvent(c.area.get(), finger).release(0, c.at(TwoDiscs::aOnly));
+    QTest::touchEvent(c.area.get(), finger.get()).release(0, c.at(TwoDiscs::aOnly));
     QCOMPARE(c.area->selection().object(), c.a);
     choose(ObjectMenu::Entry::remove);
     QTRY_VERIFY(!shownMenu());
@@ -269,8 +271,8 @@ void CanvasSelectionTest::aFingerRestingOnAnObjectOpensItsMenu() {
     QVERIFY(std::dynamic_pointer_cast<DeleteStep>(c.steps().last()));
 
     // A short touch selects without a menu.
-    QTest::touchEvent(c.area.get(), finger).press(0, c.at(TwoDiscs::bOnly));
-    QTest::touchEvent(c.area.get(), finger).release(0, c.at(TwoDiscs::bOnly));
+    QTest::touchEvent(c.area.get(), finger.get()).press(0, c.at(TwoDiscs::bOnly));
+    QTest::touchEvent(c.area.get(), finger.get()).release(0, c.at(TwoDiscs::bOnly));
     QTRY_COMPARE(c.area->selection().object(), c.b);
     QVERIFY(!shownMenu());
 }

@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
+
 using testing::CanvasArea;
 using testing::looksTheSame;
 
@@ -205,24 +207,25 @@ void DrawingAreaTest::thePipettePicksTheDrawnColour() {
 void DrawingAreaTest::aFingerDrawsAfterRestingButASwipeDoesNot() {
     CanvasArea c;
     c.settings.setDrawingTool(DrawingTool::pen);
-    QPointingDevice* finger = QTest::createTouchDevice();
+    // The test owns the device it creates.
+    const std::unique_ptr<QPointingDevice> finger(QTest::createTouchDevice());
 
-    QTest::touchEvent(c.area.get(), finger).press(0, c.at({20, 20}));
+    QTest::touchEvent(c.area.get(), finger.get()).press(0, c.at({20, 20}));
     QTest::qWait(200);
-    QTest::touchEvent(c.area.get(), finger).move(0, c.at({60, 20}));
-    QTest::touchEvent(c.area.get(), finger).move(0, c.at({80, 30}));
-    QTest::touchEvent(c.area.get(), finger).release(0, c.at({80, 30}));
+    QTest::touchEvent(c.area.get(), finger.get()).move(0, c.at({60, 20}));
+    QTest::touchEvent(c.area.get(), finger.get()).move(0, c.at({80, 30}));
+    QTest::touchEvent(c.area.get(), finger.get()).release(0, c.at({80, 30}));
     QCOMPARE(c.steps().size(), 1);
     QCOMPARE(std::static_pointer_cast<Pen>(c.steps().first())->points(),
              (QList<QPointF>{{20, 20}, {60, 20}, {80, 30}}));
 
-    QTest::touchEvent(c.area.get(), finger).press(0, c.at({20, 100}));
-    QTest::touchEvent(c.area.get(), finger).move(0, c.at({70, 100}));
-    QTest::touchEvent(c.area.get(), finger).release(0, c.at({70, 100}));
+    QTest::touchEvent(c.area.get(), finger.get()).press(0, c.at({20, 100}));
+    QTest::touchEvent(c.area.get(), finger.get()).move(0, c.at({70, 100}));
+    QTest::touchEvent(c.area.get(), finger.get()).release(0, c.at({70, 100}));
     QCOMPARE(c.steps().size(), 1);
 
-    QTest::touchEvent(c.area.get(), finger).press(0, c.at({150, 100}));
-    QTest::touchEvent(c.area.get(), finger).release(0, c.at({150, 100}));
+    QTest::touchEvent(c.area.get(), finger.get()).press(0, c.at({150, 100}));
+    QTest::touchEvent(c.area.get(), finger.get()).release(0, c.at({150, 100}));
     QCOMPARE(c.steps().size(), 2);
     QCOMPARE(std::static_pointer_cast<Pen>(c.steps().last())->points().first(), QPointF(150, 100));
 }

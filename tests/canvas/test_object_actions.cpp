@@ -409,7 +409,9 @@ void ObjectActionsTest::actionsOnNothingDoNothing_data() {
          }},
         {"an edit step", [](const LayerPtr& layer) { return layer->steps().value().last(); }},
     };
-    for (const auto& [targetName, target] : targets) {
+    for (const auto& entry : targets) {
+        const char* targetName = entry.first;
+        const auto target = entry.second;
         const auto name = [&](const char* action) {
             return QByteArray(action) + " of " + targetName;
         };

@@ -46,7 +46,8 @@ void ImageStepTest::loadsThePictureOffTheUiThread() {
     QSignalSpy loaded(&ImageLoader::instance(), &ImageLoader::pictureLoaded);
     const auto step = imageStep(picturePath_);
     QVERIFY(step->image().isNull());
-    QTRY_VERIFY(!step->image().isNull());
+    // Generous: the first decode also loads the image plug-ins, slow on a busy or sanitized run.
+    QTRY_VERIFY_WITH_TIMEOUT(!step->image().isNull(), 60000);
     QCOMPARE(loaded.count(), 1);
     QCOMPARE(step->image().size(), QSize(3, 2));
     QCOMPARE(QColor(step->image().pixel(1, 1)), QColor(10, 200, 30));

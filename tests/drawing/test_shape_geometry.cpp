@@ -258,14 +258,14 @@ void ShapeGeometryTest::degenerateSizesBuildWithoutFailing_data() {
     QTest::newRow("polygon of negative size") << StepFactory([] {
         return polygon({0, 0}, -40, -10, 5);
     });
-    QTest::newRow("polygon of the largest size") << StepFactory([huge] {
+    QTest::newRow("polygon of the largest size") << StepFactory([] {
         return polygon({0, 0}, huge, huge, 3);
     });
-    QTest::newRow("polygon of the most sides") << StepFactory([huge] {
+    QTest::newRow("polygon of the most sides") << StepFactory([] {
         return polygon({0, 0}, 10, 10, huge);
     });
-    QTest::newRow("star of the most sides") << StepFactory([huge] { return star(1, 2, huge); });
-    QTest::newRow("line of the largest length") << StepFactory([huge] {
+    QTest::newRow("star of the most sides") << StepFactory([] { return star(1, 2, huge); });
+    QTest::newRow("line of the largest length") << StepFactory([] {
         return line({0, 0}, huge, 1.0);
     });
     QTest::newRow("line of negative length") << StepFactory([] { return line({0, 0}, -5, 1.0); });

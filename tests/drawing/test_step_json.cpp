@@ -270,7 +270,9 @@ void StepJsonTest::readerErrors_data() {
                R"("paintingStyle":"PaintingStyle.fill","deletedDrawStep":{"objectType":"x"}})")
         << "Unknown objectType: x";
     QTest::newRow("contour of another shape")
-        << "{" + shape + R"(,"radiusX":1.0,"radiusY":1.0,"contour":{"objectType":"pen"}})"
+        << "{" + shape +
+               R"(,"radiusX":1.0,"radiusY":1.0,"contour":{"objectType":"pen","center":[0,0],)"
+               R"("color":1,"paintingStyle":"PaintingStyle.fill","points":[]}})"
         << "radius";
     QTest::newRow("step not an object") << QByteArray("[1,2]") << "object";
 }
