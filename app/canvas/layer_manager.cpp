@@ -29,11 +29,13 @@ void LayerManager::addLayer(LayerPtr layer) {
 }
 
 void LayerManager::removeLayer(const LayerPtr& layer) {
-    if (!layers_.removeOne(layer)) {
+    // The caller's pointer may be the list's own entry, which removing it destroys.
+    const LayerPtr removed = layer;
+    if (!layers_.removeOne(removed)) {
         notify();
         return;
     }
-    keepEditsOfOtherLayers(*layer);
+    keepEditsOfOtherLayers(*removed);
     notifyEdited();
 }
 

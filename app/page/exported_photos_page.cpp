@@ -11,6 +11,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <memory>
+
 ExportedPhotosPage::ExportedPhotosPage(QWidget* parent)
     : QWidget(parent), emptyLabel_(new QLabel(tr("No photos found."), this)),
       list_(new QScrollArea(this)) {
@@ -59,7 +61,9 @@ void ExportedPhotosPage::loadExportedPhotos() {
 void ExportedPhotosPage::clearRows() {
     // A row may be the one whose delete button is still dispatching its click.
     while (rows_->count() > 1) {
-        QWidget* row = rows_->takeAt(0)->widget();
+        // The layout hands over its item for the row, which is ours to delete.
+        const std::unique_ptr<QLayoutItem> item(rows_->takeAt(0));
+        QWidget* row = item->widget();
         row->setParent(nullptr);
         row->deleteLater();
     }
