@@ -96,19 +96,28 @@ MoveStepCommand::MoveStepCommand(LayerManager& manager, LayerPtr fromLayer, Laye
     : LayerCommand(manager), fromLayer_(std::move(fromLayer)), toLayer_(std::move(toLayer)),
       step_(std::move(step)) {}
 
+// A removed layer's edits follow their objects to other layers, so the step may lie elsewhere
+// by the time this command is undone or redone; it then stays there, never on two layers, and
+// never goes to a layer that is gone.
 void MoveStepCommand::execute() {
+    if (isElsewhere(fromLayer_) || !manager().layers().contains(toLayer_))
+        return;
     fromLayer_->removeStep(step_);
     toLayer_->addStep(step_);
     manager().notify();
 }
 
-// The step may have reached its old layer meanwhile, when a removed layer's edits followed
-// their objects; it must not lie there twice.
 void MoveStepCommand::undo() {
+    if (isElsewhere(toLayer_))
+        return;
     toLayer_->removeStep(step_);
-    if (!fromLayer_->steps().value().contains(step_))
-        fromLayer_->addStep(step_);
+    fromLayer_->addStep(step_);
     manager().notify();
+}
+
+bool MoveStepCommand::isElsewhere(const LayerPtr& expected) const {
+    const LayerPtr holder = manager().layerOf(step_);
+    return holder && holder != expected;
 }
 
 MoveLayerCommand::MoveLayerCommand(LayerManager& manager, int fromIndex, int toIndex)

@@ -79,6 +79,9 @@ public:
     void undo() override;
 
 private:
+    // Whether the step lies on one of the manager's layers other than expected.
+    bool isElsewhere(const LayerPtr& expected) const;
+
     LayerPtr fromLayer_;
     LayerPtr toLayer_;
     StepPtr step_;

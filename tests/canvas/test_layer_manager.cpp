@@ -47,6 +47,7 @@ private slots:
     void resetLayersInstallsCopies();
     void removeLayerOfAStrangerChangesNothing();
     void removingALayerKeepsTheEditsOfObjectsElsewhere();
+    void undoingAMoveToARemovedLayerNeverDoublesTheStep_data();
     void undoingAMoveToARemovedLayerNeverDoublesTheStep();
     void moveStepToLayerIsUndoable();
     void withoutLayersNothingFails();
@@ -227,20 +228,34 @@ void LayerManagerTest::removingALayerKeepsTheEditsOfObjectsElsewhere() {
     QCOMPARE(manager.layers().first()->steps().value(), (StepList{star, turn, move}));
 }
 
-// Undoing the move of an edit to a layer removed since finds the edit back on its old layer.
+// An edit moved to a layer that is removed since follows its object. Undoing and redoing the
+// move then leave it there: on one layer only.
+void LayerManagerTest::undoingAMoveToARemovedLayerNeverDoublesTheStep_data() {
+    QTest::addColumn<bool>("recordedWithItsObject");
+    QTest::newRow("recorded on its object's layer") << true;
+    QTest::newRow("recorded on another layer") << false;
+}
+
 void LayerManagerTest::undoingAMoveToARemovedLayerNeverDoublesTheStep() {
+    QFETCH(bool, recordedWithItsObject);
     const auto star = makeStar({40, 40});
     const auto turn = makeEdit<RotateStep>(star, 0.0, 0.5);
     LayerManager manager;
-    manager.addLayer(std::make_shared<Layer>(StepList{star, turn}, 200, 200));
+    manager.addLayer(std::make_shared<Layer>(StepList{star}, 200, 200));
+    manager.addLayer(emptyLayer());
     manager.addLayer(emptyLayer());
     const LayerPtr bottom = manager.layers().first();
-    manager.moveStepToLayer(turn, bottom, manager.layers().last());
+    const LayerPtr recordedOn = recordedWithItsObject ? bottom : manager.layers()[1];
+    recordedOn->steps().edit().append(turn);
+    manager.moveStepToLayer(turn, recordedOn, manager.layers().last());
     manager.removeLayer(manager.layers().last());
 
     manager.undo();
-
     QCOMPARE(bottom->steps().value(), (StepList{star, turn}));
+    QCOMPARE(manager.layers()[1]->steps().value(), StepList{});
+    manager.redo();
+    QCOMPARE(bottom->steps().value(), (StepList{star, turn}));
+    QCOMPARE(manager.layers()[1]->steps().value(), StepList{});
 }
 
 void LayerManagerTest::moveStepToLayerIsUndoable() {

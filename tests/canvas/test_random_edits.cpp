@@ -41,8 +41,10 @@ void RandomEditsTest::initTestCase() {
 
 void RandomEditsTest::fixedSeeds_data() {
     QTest::addColumn<quint64>("seed");
-    for (const quint64 seed : {1, 2, 3, 4, 5, 6, 7, 8})
-        QTest::addRow("seed %llu", static_cast<unsigned long long>(seed)) << seed;
+    // Past the first eight, seeds that once failed: an edit moved to a layer removed since.
+    for (const quint64 seed : {1ULL, 2ULL, 3ULL, 4ULL, 5ULL, 6ULL, 7ULL, 8ULL,
+                               9531114401984502493ULL, 15969316349218909357ULL})
+        QTest::addRow("seed %llu", static_cast<unsigned long long>(seed)) << quint64(seed);
 }
 
 void RandomEditsTest::fixedSeeds() {
