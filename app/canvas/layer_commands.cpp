@@ -8,12 +8,17 @@ AddStepCommand::AddStepCommand(LayerManager& manager, LayerPtr layer, StepPtr st
     : LayerCommand(manager), layer_(std::move(layer)), step_(std::move(step)) {}
 
 void AddStepCommand::execute() {
+    if (leftAlone_)
+        return;
     layer_->addStep(step_);
     manager().forgetUndoneStep(step_);
     manager().notify();
 }
 
 void AddStepCommand::undo() {
+    leftAlone_ = !layer_->steps().value().contains(step_);
+    if (leftAlone_)
+        return;
     layer_->removeStep(step_);
     manager().rememberUndoneStep(step_);
     manager().notify();
@@ -25,6 +30,9 @@ RemoveStepCommand::RemoveStepCommand(LayerManager& manager, LayerPtr layer, Step
 }
 
 void RemoveStepCommand::execute() {
+    leftAlone_ = !layer_->steps().value().contains(step_);
+    if (leftAlone_)
+        return;
     layer_->removeStep(step_);
     if (redoable_ == Redoable::yes)
         manager().rememberUndoneStep(step_);
@@ -32,6 +40,8 @@ void RemoveStepCommand::execute() {
 }
 
 void RemoveStepCommand::undo() {
+    if (leftAlone_)
+        return;
     layer_->addStep(step_);
     manager().forgetUndoneStep(step_);
     manager().notify();

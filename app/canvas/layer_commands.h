@@ -5,7 +5,8 @@
 
 #include <vector>
 
-// Puts step back at the end of layer.
+// Puts step back at the end of layer. A deletion or a move since may have taken the step off
+// the layer; undoing then leaves it where it is, and so does doing it again.
 class AddStepCommand : public LayerCommand {
 public:
     AddStepCommand(LayerManager& manager, LayerPtr layer, StepPtr step);
@@ -16,9 +17,11 @@ public:
 private:
     LayerPtr layer_;
     StepPtr step_;
+    bool leftAlone_ = false;
 };
 
-// Takes step off layer and, unless told otherwise, offers it to step redo.
+// Takes step off layer and, unless told otherwise, offers it to step redo. A step no longer
+// on the layer (deleted or moved since) is left where it is, also by undoing.
 class RemoveStepCommand : public LayerCommand {
 public:
     enum class Redoable { yes, no };
@@ -33,6 +36,7 @@ private:
     LayerPtr layer_;
     StepPtr step_;
     Redoable redoable_;
+    bool leftAlone_ = false;
 };
 
 // A step at its place in a layer's list, as a deletion found it.

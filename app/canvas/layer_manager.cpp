@@ -245,13 +245,15 @@ void LayerManager::undoDrawStep() {
     const LayerPtr layer = getEditableLayer();
     if (!layer || layer->steps().value().isEmpty())
         return;
-    const StepPtr step = layer->steps().edit().takeLast();
+    const StepPtr step = layer->steps().value().last();
     if (const auto deletion = std::dynamic_pointer_cast<DeleteStep>(step)) {
+        layer->steps().edit().removeLast();
         executeCommand(std::make_unique<PlaceStepsCommand>(*this, deletion->deletedDrawStep(),
                                                            deletedPlaces(*deletion, step, layer),
                                                            PlaceStepsCommand::Direction::restore));
         rememberUndoneStep(step);
     } else if (const auto edit = std::dynamic_pointer_cast<EditStep>(step)) {
+        layer->steps().edit().removeLast();
         edit->unapply();
         rememberUndoneStep(step);
     } else {

@@ -1,6 +1,9 @@
 #include "text_layout.h"
 
+#include <QGlyphRun>
 #include <QPainter>
+#include <QPainterPath>
+#include <QRawFont>
 #include <QTextOption>
 
 #include <algorithm>
@@ -96,10 +99,21 @@ void TextLayout::layOut(TextAlign align, int maxLines) {
 void TextLayout::draw(QPainter& painter, QPointF origin) const {
     if (size_.isEmpty())
         return;
+    // The glyphs' outlines are filled rather than drawn from the toolkit's glyph cache: a
+    // cached glyph's edges differ by a few shades from a freshly drawn one, and every thread
+    // that paints a band of a picture has its own cache.
+    QPainterPath outlines;
+    outlines.setFillRule(Qt::WindingFill);
+    for (const QGlyphRun& run : layout_.glyphRuns()) {
+        const QRawFont font = run.rawFont();
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype g = 0; g < glyphs.size() && g < positions.size(); ++g)
+            outlines.addPath(font.pathForGlyph(glyphs[g]).translated(positions[g]));
+    }
     painter.save();
     painter.translate(origin);
     painter.scale(scale_, scale_);
-    for (int i = 0; i < layout_.lineCount(); ++i)
-        layout_.lineAt(i).draw(&painter, QPointF());
+    painter.fillPath(outlines, painter.pen().color());
     painter.restore();
 }

@@ -44,6 +44,9 @@ Json ImageStep::toJson() const {
     json["imageHeight"] = imageHeight_;
     json["objectType"] = json_fields::stringJson(objectType());
     json["contour"] = contour() ? contour()->toJson() : Json();
+    // Its rotate steps cannot always give its rotation back: undoing its deletion after
+    // reopening brings it back without them, and steps on several layers replay out of order.
+    json["rotation"] = rotation();
     return json;
 }
 

@@ -64,6 +64,10 @@ public:
     Iterator begin() const;
     Iterator end() const;
 
+    // The value written out without spaces; two views of one decoder that hold equal values
+    // give equal texts.
+    std::string minified() const;
+
 private:
     using Type = simdjson::dom::element_type;
 
@@ -175,6 +179,10 @@ inline JsonView JsonView::operator[](std::size_t index) const {
     if (json_)
         return JsonView((*json_)[index]);
     return JsonView(element_.get_array().value_unsafe().at(index).value_unsafe());
+}
+
+inline std::string JsonView::minified() const {
+    return json_ ? json_->dump() : simdjson::to_string(element_);
 }
 
 inline JsonView::Iterator JsonView::begin() const {

@@ -5,12 +5,15 @@
 #include "drawing/edit_step.h"
 #include "drawing/image_step.h"
 #include "drawing/move_step.h"
+#include "drawing/rotate_step.h"
 #include "drawing/text_entry_step.h"
 #include "file/document_manager.h"
 
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <stdexcept>
 #include <unordered_map>
@@ -79,13 +82,29 @@ struct IdentityHash {
     }
 };
 
-using FirstEqual = std::unordered_map<Identity, StepPtr, IdentityHash>;
+using Identities = std::unordered_map<Identity, qsizetype, IdentityHash>;
 
-FirstEqual indexFirstEqual(const StepList& steps) {
-    FirstEqual index;
-    index.reserve(static_cast<std::size_t>(steps.size()));
-    for (const StepPtr& step : steps)
-        index.try_emplace(Identity(*step), step);
+// One layer's objects by what areDrawStepsEqual compares, and each step's stored form.
+struct LayerIndex {
+    const StepList* steps = nullptr;
+    std::vector<JsonView> stored;
+    Identities first;
+    // The further equal objects, in their order on the layer; a drawing rarely has any.
+    std::unordered_map<Identity, std::vector<qsizetype>, IdentityHash> others;
+};
+
+LayerIndex indexLayer(const StepList& steps, JsonView stored) {
+    LayerIndex index;
+    index.steps = &steps;
+    index.stored.reserve(static_cast<std::size_t>(steps.size()));
+    for (const JsonView step : stored)
+        index.stored.push_back(step);
+    index.first.reserve(static_cast<std::size_t>(steps.size()));
+    for (qsizetype i = 0; i < steps.size(); ++i) {
+        Identity identity(*steps[i]);
+        if (const auto [at, fresh] = index.first.try_emplace(identity, i); !fresh)
+            index.others[std::move(identity)].push_back(i);
+    }
     return index;
 }
 
@@ -111,70 +130,162 @@ QPointF centreAfter(const EditStep& edit) {
     return edit.center();
 }
 
+bool isEdit(const DrawStep& step) {
+    const StepKind kind = step.kind();
+    return kind == StepKind::moveStep || kind == StepKind::scaleStep ||
+           kind == StepKind::rotateStep;
+}
+
 bool isPlacedByPosition(const DrawStep& step) {
     return step.kind() == StepKind::text || step.kind() == StepKind::image;
 }
 
-void makeDrawable(const StepPtr& step) {
+// The ends of the rotate steps read for each object.
+using RotationEnds = std::unordered_map<const DrawStep*, std::vector<double>>;
+
+// The rotation a step was saved with. Replaying the rotate steps gives the same one, except
+// where they are gone or out of order: a deletion takes the object's rotate steps with it and
+// undoing it brings back the object alone, and rotate steps on several layers replay layer by
+// layer rather than in the order they were made. Files written by other programs may store 0
+// for a turned object, so a stored 0 counts only where one of the object's rotate steps ends
+// there. Texts and pictures of older files store none; a stored rotation that is not a finite
+// number is passed over.
+void restoreRotation(DrawStep& step, std::optional<JsonView> stored,
+                     const std::vector<double>& ends) {
+    if (!stored || !stored->isObject())
+        return;
+    if (const auto rotation = stored->member("rotation"); rotation && rotation->isNumber()) {
+        const double value = rotation->toDouble();
+        const bool trusted = value != 0 || std::find(ends.begin(), ends.end(), value) != ends.end();
+        if (std::isfinite(value) && trusted)
+            step.setRotation(value);
+    }
+    if (const StepPtr& contour = step.contour())
+        restoreRotation(*contour, stored->member("contour"), ends);
+}
+
+const std::vector<double>& endsOf(const DrawStep& step, const RotationEnds& ends) {
+    static const std::vector<double> none;
+    const auto found = ends.find(&step);
+    return found == ends.end() ? none : found->second;
+}
+
+void makeDrawable(const StepPtr& step, JsonView stored, const RotationEnds& ends) {
+    restoreRotation(*step, stored, endsOf(*step, ends));
     step->updatePath();
     // A deleted object comes back on undo and must be drawable then.
     if (const auto deletion = std::dynamic_pointer_cast<DeleteStep>(step);
         deletion && deletion->deletedDrawStep()) {
         centreOnPosition(*deletion->deletedDrawStep());
+        restoreRotation(*deletion->deletedDrawStep(), stored.member("deletedDrawStep"), {});
         deletion->deletedDrawStep()->updatePath();
     }
 }
 
-// The equal object of the edit's own layer, else of the others from the bottom up. The object
-// actions record an edit on the layer that step undo works on, which need not hold the object;
-// bound to its own copy, such a rotation would be lost on reading.
-StepPtr findEqual(const Identity& identity, const std::vector<FirstEqual>& layers,
-                  std::size_t own) {
-    if (const auto match = layers[own].find(identity); match != layers[own].end())
-        return match->second;
-    for (const FirstEqual& layer : layers)
-        if (const auto match = layer.find(identity); match != layer.end())
-            return match->second;
-    return nullptr;
+struct Candidate {
+    const LayerIndex* layer;
+    qsizetype index;
+
+    const StepPtr& step() const { return (*layer->steps)[index]; }
+    std::string storedForm() const {
+        return layer->stored[static_cast<std::size_t>(index)].minified();
+    }
+};
+
+void appendEqual(const Identity& identity, const LayerIndex& layer,
+                 std::vector<Candidate>& candidates) {
+    const auto first = layer.first.find(identity);
+    if (first == layer.first.end())
+        return;
+    candidates.push_back({&layer, first->second});
+    if (const auto others = layer.others.find(identity); others != layer.others.end())
+        for (const qsizetype index : others->second)
+            candidates.push_back({&layer, index});
+}
+
+// The equal objects, those of the edit's own layer first and then the others' bottom up. The
+// object actions record an edit on the layer that step undo works on, which need not hold the
+// object; bound to its own copy, such a rotation would be lost on reading.
+std::vector<Candidate> equalObjects(const Identity& identity, const std::vector<LayerIndex>& layers,
+                                    std::size_t own) {
+    std::vector<Candidate> candidates;
+    appendEqual(identity, layers[own], candidates);
+    for (std::size_t l = 0; l < layers.size(); ++l)
+        if (l != own)
+            appendEqual(identity, layers[l], candidates);
+    return candidates;
+}
+
+// Of several equal objects, the one stored exactly as the edit's copy: the copy was written
+// from the very object the edit acts on, rotation and shape included, so it tells identical
+// looking objects apart. Without such a one, the first.
+StepPtr findTarget(const Identity& identity, std::optional<JsonView> copy,
+                   const std::vector<LayerIndex>& layers, std::size_t own) {
+    const std::vector<Candidate> candidates = equalObjects(identity, layers, own);
+    if (candidates.empty())
+        return nullptr;
+    if (candidates.size() > 1 && copy) {
+        const std::string stored = copy->minified();
+        for (const Candidate& candidate : candidates)
+            if (candidate.storedForm() == stored)
+                return candidate.step();
+    }
+    return candidates.front().step();
 }
 
 // Binds the edit to an equal object, or leaves it its own copy.
-void relinkEdit(EditStep& edit, const std::vector<FirstEqual>& layers, std::size_t own) {
+void relinkEdit(EditStep& edit, JsonView stored, const std::vector<LayerIndex>& layers,
+                std::size_t own) {
     const StepPtr copy = edit.drawStep();
     if (!copy)
         return;
-    if (StepPtr match = findEqual(Identity(*copy), layers, own))
-        edit.setDrawStep(std::move(match));
+    const std::optional<JsonView> storedCopy = stored.member("drawStep");
+    StepPtr target = findTarget(Identity(*copy), storedCopy, layers, own);
+    if (target)
+        edit.setDrawStep(std::move(target));
     else
         centreOnPosition(*copy);
     if (isPlacedByPosition(*edit.drawStep()))
         edit.drawStep()->setCenter(centreAfter(edit));
-    // The file keeps no rotation with the object itself: its rotate steps restore it.
+    // A rotation a file does not store with its object comes back from the rotate steps.
     if (edit.kind() == StepKind::rotateStep)
         edit.apply();
+    if (edit.drawStep() == copy) {
+        std::vector<double> ends;
+        if (edit.kind() == StepKind::rotateStep)
+            ends.push_back(static_cast<const RotateStep&>(edit).endRotation());
+        restoreRotation(*copy, storedCopy, ends);
+        copy->updatePath();
+    }
 }
 
-std::vector<FirstEqual> indexLayers(const QList<StepList>& layers) {
-    std::vector<FirstEqual> indexes;
+void relinkLayers(const QList<StepList>& layers, const QList<JsonView>& stored) {
+    std::vector<LayerIndex> indexes;
     indexes.reserve(static_cast<std::size_t>(layers.size()));
-    for (const StepList& steps : layers) {
-        for (const StepPtr& step : steps)
+    for (qsizetype l = 0; l < layers.size(); ++l) {
+        for (const StepPtr& step : layers[l])
             centreOnPosition(*step);
-        indexes.push_back(indexFirstEqual(steps));
+        indexes.push_back(indexLayer(layers[l], stored[l]));
     }
-    return indexes;
-}
-
-void relinkLayers(const QList<StepList>& layers) {
-    const std::vector<FirstEqual> indexes = indexLayers(layers);
     for (std::size_t own = 0; own < indexes.size(); ++own) {
-        for (const StepPtr& step : layers[static_cast<qsizetype>(own)]) {
-            if (const auto edit = std::dynamic_pointer_cast<EditStep>(step))
-                relinkEdit(*edit, indexes, own);
-            else
-                makeDrawable(step);
-        }
+        const LayerIndex& layer = indexes[own];
+        for (qsizetype i = 0; i < layer.steps->size(); ++i)
+            if (const StepPtr& step = (*layer.steps)[i]; isEdit(*step))
+                relinkEdit(static_cast<EditStep&>(*step), layer.stored[static_cast<std::size_t>(i)],
+                           indexes, own);
     }
+    RotationEnds ends;
+    for (const StepList& steps : layers)
+        for (const StepPtr& step : steps)
+            if (step->kind() == StepKind::rotateStep) {
+                const auto& rotation = static_cast<const RotateStep&>(*step);
+                ends[rotation.drawStep().get()].push_back(rotation.endRotation());
+            }
+    // After the edits, so that what an object was saved with has the last word.
+    for (const LayerIndex& layer : indexes)
+        for (qsizetype i = 0; i < layer.steps->size(); ++i)
+            if (const StepPtr& step = (*layer.steps)[i]; !isEdit(*step))
+                makeDrawable(step, layer.stored[static_cast<std::size_t>(i)], ends);
 }
 
 } // namespace
@@ -183,22 +294,20 @@ bool areDrawStepsEqual(const DrawStep& a, const DrawStep& b) {
     return Identity(a) == Identity(b);
 }
 
-StepList relinkSteps(const StepList& loaded) {
-    relinkLayers({loaded});
-    return loaded;
-}
-
 LoadedDocument load(const ParsedDocument& parsed) {
     LoadedDocument document;
     const JsonView layers = parsed.layers.root();
     document.layers.reserve(static_cast<qsizetype>(layers.size()));
     QList<StepList> steps;
+    QList<JsonView> stored;
     steps.reserve(static_cast<qsizetype>(layers.size()));
-    for (const JsonView stored : layers) {
-        document.layers.append(Layer::fromJson(stored));
+    stored.reserve(static_cast<qsizetype>(layers.size()));
+    for (const JsonView layer : layers) {
+        document.layers.append(Layer::fromJson(layer));
         steps.append(document.layers.last()->steps().value());
+        stored.append(*layer.member("steps"));
     }
-    relinkLayers(steps);
+    relinkLayers(steps, stored);
     document.info = DocumentInfo::fromJson(parsed.documentInfo);
     return document;
 }

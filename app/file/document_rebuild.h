@@ -21,20 +21,17 @@ namespace document_rebuild {
 // text, font family, font size, colour and alignment; a picture by its position, path and size.
 bool areDrawStepsEqual(const DrawStep& a, const DrawStep& b);
 
-// The layer's steps, drawable, with every move, scale and rotate bound to the first equal
-// object of the list (or to its own copy when none matches) and every rotation applied again.
-// Texts and pictures get back the centre they are scaled about: the one the last edit of them
-// left them with, else their position.
-StepList relinkSteps(const StepList& loaded);
-
 struct LoadedDocument {
     DocumentInfo info;
     QList<LayerPtr> layers; // re-linked, every step drawable
 };
 
 // Builds the objects of a parsed document; throws on any malformed part, changing nothing.
-// Each layer is re-linked as relinkSteps does, except that an edit whose own layer holds no
-// equal object is bound to the first one of the other layers, bottom first.
+// Every step is drawable; every move, scale and rotate is bound to an equal object (or left
+// its own copy when none matches) and every rotation is applied again. Of several equal
+// objects the edit takes the one stored exactly as its copy, else the first of its own layer,
+// else the first of the other layers, bottom first. Texts and pictures get back the centre
+// they are scaled about: the one the last edit of them left them with, else their position.
 LoadedDocument load(const ParsedDocument& parsed);
 LoadedDocument loadPath(const QString& path);
 

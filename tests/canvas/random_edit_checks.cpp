@@ -236,6 +236,36 @@ QString reopenedFile(const QString& name, const QList<LayerPtr>& savedLayers) {
     return problem.isEmpty() ? comparePixels(savedLayers, layers.layers()) : problem;
 }
 
+namespace {
+
+// A rotation, and a move of a text or a picture, set an absolute value. Undone, such an edit
+// gives its object the value from before it also where another layer holds a later edit of the
+// object, and redone its own value: the later edit's result is then gone, by design.
+bool setsWhatAnotherLayerMayChange(const LayerManager& layers, const LayerPtr& own,
+                                   const DrawStep& step) {
+    const auto* edit = dynamic_cast<const EditStep*>(&step);
+    if (!edit || !edit->drawStep())
+        return false;
+    const StepKind target = edit->drawStep()->kind();
+    const bool absolute = step.kind() == StepKind::rotateStep ||
+                          (step.kind() == StepKind::moveStep &&
+                           (target == StepKind::text || target == StepKind::image));
+    if (!absolute)
+        return false;
+    for (const LayerPtr& layer : layers.layers()) {
+        if (layer == own)
+            continue;
+        for (const StepPtr& other : layer->steps().value()) {
+            const auto* otherEdit = dynamic_cast<const EditStep*>(other.get());
+            if (otherEdit && otherEdit->drawStep() == edit->drawStep())
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 QString undoThenRedo(LayerManager& layers, int count) {
     // Step undo opens the last layer when every layer is locked; that is not part of the test.
     layers.getEditableLayer();
@@ -243,8 +273,11 @@ QString undoThenRedo(LayerManager& layers, int count) {
     int undone = 0;
     for (; undone < count; ++undone) {
         const LayerPtr layer = layers.drawingLayer();
-        if (!layer || layer->steps().value().isEmpty() ||
-            dynamic_cast<const ScaleStep*>(layer->steps().value().last().get()))
+        if (!layer || layer->steps().value().isEmpty())
+            break;
+        const DrawStep& last = *layer->steps().value().last();
+        if (dynamic_cast<const ScaleStep*>(&last) ||
+            setsWhatAnotherLayerMayChange(layers, layer, last))
             break;
         layers.undoDrawStep();
     }

@@ -63,6 +63,8 @@ private slots:
     void dialogUndoReversesAStepUndo();
     void dialogUndoOfARedoneDeleteTakesTheDeletionOff();
     void dialogUndoNeverTouchesEdits();
+    void aStepDeletedSinceIsLeftWhereItIs_data();
+    void aStepDeletedSinceIsLeftWhereItIs();
     void moveLayerUndoAndRedo();
     void aNewCommandDropsTheUndoneTail();
     void moveLayerOutOfRangeFailsAndChangesNothing();
@@ -257,6 +259,45 @@ void HistoryTest::dialogUndoNeverTouchesEdits() {
     d.manager.redo();
     QCOMPARE(star->rotation(), 0.0);
     QCOMPARE(d.manager.undoneSteps(), StepList{rotate});
+}
+
+void HistoryTest::aStepDeletedSinceIsLeftWhereItIs_data() {
+    QTest::addColumn<bool>("commandUndone");
+    // The command of a step redo, to be undone: it would offer the deleted object to step redo.
+    QTest::newRow("adding, undone") << false;
+    // The command of a step undo, undone and then redone: the same.
+    QTest::newRow("removing, redone") << true;
+}
+
+// A deletion records no command; the history's commands of the deleted object must not bring
+// it back beside its deletion nor offer it to step redo.
+void HistoryTest::aStepDeletedSinceIsLeftWhereItIs() {
+    QFETCH(bool, commandUndone);
+    Drawing d;
+    const StepPtr polygon = d.draw(makePolygon());
+    d.manager.undoDrawStep();
+    if (commandUndone)
+        d.manager.undo();
+    else
+        d.manager.redoDrawStep();
+    const auto deletion = d.deleteObject(polygon);
+
+    for (int pass = 0; pass < 2; ++pass) {
+        if (commandUndone)
+            d.manager.redo();
+        else
+            d.manager.undo();
+        QCOMPARE(d.steps(), StepList{deletion});
+        QVERIFY(d.manager.undoneSteps().isEmpty());
+        if (commandUndone)
+            d.manager.undo();
+        else
+            d.manager.redo();
+        QCOMPARE(d.steps(), StepList{deletion});
+        QVERIFY(d.manager.undoneSteps().isEmpty());
+    }
+    d.manager.undoDrawStep();
+    QCOMPARE(d.steps(), StepList{polygon});
 }
 
 void HistoryTest::moveLayerUndoAndRedo() {

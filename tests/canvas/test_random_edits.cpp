@@ -41,9 +41,25 @@ void RandomEditsTest::initTestCase() {
 
 void RandomEditsTest::fixedSeeds_data() {
     QTest::addColumn<quint64>("seed");
-    // Past the first eight, seeds that once failed: an edit moved to a layer removed since.
-    for (const quint64 seed : {1ULL, 2ULL, 3ULL, 4ULL, 5ULL, 6ULL, 7ULL, 8ULL,
-                               9531114401984502493ULL, 15969316349218909357ULL})
+    // Past the first eight, seeds that once failed, with what they found.
+    for (const quint64 seed :
+         {1ULL, 2ULL, 3ULL, 4ULL, 5ULL, 6ULL, 7ULL, 8ULL,
+          // An edit moved to a layer removed since.
+          9531114401984502493ULL, 15969316349218909357ULL,
+          // Reopened, an edit took another equal object than the one it had turned.
+          1935899598482625828ULL,
+          // A rotation lost on reopening: the object came back by undoing its deletion
+          // without its rotate steps, or rotate steps on two layers replayed out of order.
+          11961792762891707601ULL, 15739831301711504958ULL,
+          // The same for a text or a picture, whose rotation was not stored.
+          11276603152491856651ULL, 17637971743516643327ULL,
+          // Undo and redo on one layer of a rotation or a text's move that another layer's
+          // edit of the same object followed.
+          2230089443561897169ULL, 6021419068694215357ULL,
+          // The layer history brought a deleted text back beside its deletion.
+          14680142655822930138ULL,
+          // A text's glyph edges came out a few shades apart from one rendering to the next.
+          16362961873207990300ULL})
         QTest::addRow("seed %llu", static_cast<unsigned long long>(seed)) << quint64(seed);
 }
 

@@ -110,13 +110,13 @@ void StepJsonTest::textsAndImagesWriteTheirOwnKeys() {
     QCOMPARE(dump(text.toJson()),
              QString(R"({"text":"Hi <b>","fontFamily":"Roboto","fontSize":18.0,)"
                      R"("color":4279312947,"textAlign":"TextAlign.center","position":[4.0,5.0],)"
-                     R"("objectType":"text","contour":null})"));
+                     R"("objectType":"text","contour":null,"rotation":1.0})"));
 
     ImageStep image({1, 2}, 0, PaintingStyle::fill, 1, "/pictures/cat.png", {6, 7}, 120, 80.5);
     QCOMPARE(dump(image.toJson()),
              QString(R"({"imagePath":"/pictures/cat.png","position":[6.0,7.0],)"
                      R"("imageWidth":120.0,"imageHeight":80.5,"objectType":"image",)"
-                     R"("contour":null})"));
+                     R"("contour":null,"rotation":0.0})"));
 }
 
 void StepJsonTest::editsCarryACompleteCopyOfTheirObject() {

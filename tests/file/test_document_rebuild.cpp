@@ -23,6 +23,10 @@ using namespace testing;
 
 using PlacedStepFactory = std::function<StepPtr(QPointF)>;
 Q_DECLARE_METATYPE(PlacedStepFactory)
+using ObjectFactory = std::function<StepPtr()>;
+Q_DECLARE_METATYPE(ObjectFactory)
+using LayerSetup = std::function<void(LayerManager&, const StepPtr&)>;
+Q_DECLARE_METATYPE(LayerSetup)
 
 namespace {
 
@@ -108,6 +112,9 @@ private slots:
     void anEditWithoutItsObjectKeepsItsOwnCopy();
     void anEditFindsItsObjectOnAnotherLayer_data();
     void anEditFindsItsObjectOnAnotherLayer();
+    void aStoredZeroLeavesTheRotationToTheRotateSteps();
+    void aRotationSurvivesReopening_data();
+    void aRotationSurvivesReopening();
     void aDeletedObjectComesBackDrawable();
     void lastEditedIsTheNewestDocumentFile();
 };
@@ -320,20 +327,27 @@ void DocumentRebuildTest::anEditWithoutItsObjectKeepsItsOwnCopy() {
 // the edit's own layer still comes first.
 void DocumentRebuildTest::anEditFindsItsObjectOnAnotherLayer_data() {
     QTest::addColumn<bool>("twinOnOwnLayer");
+    QTest::addColumn<double>("twinRotation");
     QTest::addColumn<int>("expectedLayer");
-    QTest::newRow("only below") << false << 0;
-    QTest::newRow("equal one on its own layer") << true << 1;
+    QTest::newRow("only below") << false << 0.0 << 0;
+    // The edit's stored copy is rotated, the twin is not: only the star below was edited.
+    QTest::newRow("unrotated twin on its own layer") << true << 0.0 << 0;
+    QTest::newRow("identical twin on its own layer") << true << 0.5 << 1;
 }
 
 void DocumentRebuildTest::anEditFindsItsObjectOnAnotherLayer() {
     QFETCH(bool, twinOnOwnLayer);
+    QFETCH(double, twinRotation);
     QFETCH(int, expectedLayer);
     const auto star = makeStar({40, 40});
     const auto rotation = makeEdit<RotateStep>(star, 0.0, 0.5);
     rotation->apply();
     StepList upper{makePolygon({90, 90})};
+    const auto twin = makeStar({40, 40});
+    twin->setRotation(twinRotation);
+    twin->updatePath();
     if (twinOnOwnLayer)
-        upper.append(makeStar({40, 40}));
+        upper.append(twin);
     upper.append(rotation);
     LayerManager manager;
     manager.addLayer(std::make_shared<Layer>(StepList{star}, 800, 600));
@@ -344,7 +358,100 @@ void DocumentRebuildTest::anEditFindsItsObjectOnAnotherLayer() {
         std::static_pointer_cast<EditStep>(reopened.layers[1]->steps().value().last())->drawStep();
     QVERIFY(reopened.layers[expectedLayer]->steps().value().contains(target));
     QCOMPARE(target->rotation(), 0.5);
-    QCOMPARE(reopened.layers[0]->steps().value().first()->rotation(), twinOnOwnLayer ? 0.0 : 0.5);
+    QCOMPARE(reopened.layers[0]->steps().value().first()->rotation(), 0.5);
+    if (twinOnOwnLayer)
+        QCOMPARE(reopened.layers[1]->steps().value()[1]->rotation(), twinRotation);
+}
+
+// Other programs may store 0 for a turned object; its rotate step still turns it.
+void DocumentRebuildTest::aStoredZeroLeavesTheRotationToTheRotateSteps() {
+    const auto polygon = makePolygon({50, 50});
+    LayerManager manager;
+    manager.addLayer(std::make_shared<Layer>(
+        StepList{polygon, makeEdit<RotateStep>(polygon, 0.0, 0.5)}, 800, 600));
+
+    const auto reopened = saveAndReopen(manager);
+    QCOMPARE(reopened.layers.first()->steps().value().first()->rotation(), 0.5);
+}
+
+void DocumentRebuildTest::aRotationSurvivesReopening_data() {
+    QTest::addColumn<ObjectFactory>("make");
+    QTest::addColumn<LayerSetup>("setup");
+    QTest::addColumn<int>("undosBetweenReopenings");
+    QTest::addColumn<double>("rotation");
+
+    const ObjectFactory polygon = [] { return StepPtr(makePolygon({50, 50})); };
+    const ObjectFactory text = [] {
+        return StepPtr(std::make_shared<TextEntryStep>(QPointF(30, 30), 0xFF000000,
+                                                       PaintingStyle::fill, 1.0, "Turned", "Arial",
+                                                       16, TextAlign::left, QPointF(30, 30)));
+    };
+    const ObjectFactory picture = [] {
+        return StepPtr(std::make_shared<ImageStep>(QPointF(60, 40), 0, PaintingStyle::fill, 1.0,
+                                                   "missing-picture.png", QPointF(60, 40), 80, 40));
+    };
+    const auto turn = [](const StepPtr& object, double from, double to) {
+        const auto rotation = makeEdit<RotateStep>(object, from, to);
+        rotation->apply();
+        return rotation;
+    };
+    const LayerSetup rotated = [turn](LayerManager& manager, const StepPtr& object) {
+        manager.clearAndInitialize(800, 600);
+        manager.layers().first()->addStep(object);
+        manager.layers().first()->addStep(turn(object, 0.0, 0.7));
+    };
+    // The deletion takes the rotate step with it; undone after reopening, it brings back the
+    // object alone.
+    const LayerSetup deleted = [rotated](LayerManager& manager, const StepPtr& object) {
+        rotated(manager, object);
+        manager.deleteStep(std::make_shared<DeleteStep>(object->center(), object->color(),
+                                                        object->paintingStyle(),
+                                                        object->strokeWidth(), object));
+    };
+    // Rotate steps replay layer by layer, not in the order they were made.
+    const auto turnedFromTheUpperLayerFirst = [turn](double last) {
+        return LayerSetup([turn, last](LayerManager& manager, const StepPtr& object) {
+            const auto first = turn(object, 0.0, 0.3);
+            const auto second = turn(object, 0.3, last);
+            manager.addLayer(std::make_shared<Layer>(StepList{object, second}, 800, 600));
+            manager.addLayer(std::make_shared<Layer>(StepList{first}, 800, 600));
+        });
+    };
+
+    QTest::newRow("rotated") << polygon << rotated << 0 << 0.7;
+    QTest::newRow("deleted, deletion undone after reopening") << polygon << deleted << 1 << 0.7;
+    QTest::newRow("turned from the upper layer first")
+        << polygon << turnedFromTheUpperLayerFirst(0.7) << 0 << 0.7;
+    QTest::newRow("text deleted, deletion undone after reopening") << text << deleted << 1 << 0.7;
+    QTest::newRow("picture turned back, from the upper layer first")
+        << picture << turnedFromTheUpperLayerFirst(0.0) << 0 << 0.0;
+}
+
+// Reopened, step undone and reopened again, the object looks as it did when first saved.
+void DocumentRebuildTest::aRotationSurvivesReopening() {
+    QFETCH(ObjectFactory, make);
+    QFETCH(LayerSetup, setup);
+    QFETCH(int, undosBetweenReopenings);
+    QFETCH(double, rotation);
+    LayerManager saved;
+    const StepPtr original = make();
+    setup(saved, original);
+
+    LayerManager reopened;
+    DocumentManager documents;
+    document_rebuild::install(saveAndReopen(saved), documents, reopened);
+    for (int i = 0; i < undosBetweenReopenings; ++i)
+        reopened.undoDrawStep();
+    const auto again = saveAndReopen(reopened);
+
+    StepPtr shown;
+    for (const LayerPtr& layer : again.layers)
+        for (const StepPtr& step : layer->steps().value())
+            if (step->kind() == original->kind())
+                shown = step;
+    QVERIFY(shown);
+    QCOMPARE(shown->rotation(), rotation);
+    COMPARE_POINTS(pathPoints(shown->path()), pathPoints(original->path()));
 }
 
 void DocumentRebuildTest::aDeletedObjectComesBackDrawable() {
