@@ -58,6 +58,10 @@ void PlaceStepsCommand::execute() {
         insert();
         return;
     }
+    // Another deletion may have taken the object since; this one then has nothing to take.
+    leftAlone_ = !manager().layerOf(object_);
+    if (leftAlone_)
+        return;
     if (deletion_) {
         deletionLayer_->steps().edit().append(deletion_);
         manager().forgetUndoneStep(deletion_);
@@ -71,6 +75,8 @@ void PlaceStepsCommand::undo() {
         manager().rememberUndoneStep(object_);
         return;
     }
+    if (leftAlone_)
+        return;
     // A step undo may have taken the deletion off already and offered it to step redo.
     if (deletion_ && deletionLayer_->steps().value().contains(deletion_)) {
         deletionLayer_->removeStep(deletion_);
@@ -106,11 +112,12 @@ MoveStepCommand::MoveStepCommand(LayerManager& manager, LayerPtr fromLayer, Laye
     : LayerCommand(manager), fromLayer_(std::move(fromLayer)), toLayer_(std::move(toLayer)),
       step_(std::move(step)) {}
 
-// A removed layer's edits follow their objects to other layers, so the step may lie elsewhere
-// by the time this command is undone or redone; it then stays there, never on two layers, and
-// never goes to a layer that is gone.
+// A removed layer's edits follow their objects to other layers, and a step undo may take the
+// step off, so the step may lie elsewhere or nowhere by the time this command is undone or
+// redone; it then stays where it is, never on two layers, and never goes to a layer that is
+// gone.
 void MoveStepCommand::execute() {
-    if (isElsewhere(fromLayer_) || !manager().layers().contains(toLayer_))
+    if (!canMove(fromLayer_, toLayer_))
         return;
     fromLayer_->removeStep(step_);
     toLayer_->addStep(step_);
@@ -118,16 +125,15 @@ void MoveStepCommand::execute() {
 }
 
 void MoveStepCommand::undo() {
-    if (isElsewhere(toLayer_))
+    if (!canMove(toLayer_, fromLayer_))
         return;
     toLayer_->removeStep(step_);
     fromLayer_->addStep(step_);
     manager().notify();
 }
 
-bool MoveStepCommand::isElsewhere(const LayerPtr& expected) const {
-    const LayerPtr holder = manager().layerOf(step_);
-    return holder && holder != expected;
+bool MoveStepCommand::canMove(const LayerPtr& from, const LayerPtr& to) const {
+    return manager().layerOf(step_) == from && manager().layers().contains(to);
 }
 
 MoveLayerCommand::MoveLayerCommand(LayerManager& manager, int fromIndex, int toIndex)

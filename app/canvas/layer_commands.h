@@ -52,7 +52,8 @@ using PlacedSteps = std::vector<PlacedStep>;
 // them off again (take). Restoring forgets the object in step redo, and undoing a restore
 // offers it to step redo again, as adding and removing a single step do. Taking may also
 // append the deletion step that records it to a layer; undoing the take then removes that
-// step again and offers it to step redo, so that no deletion stays beside its object.
+// step again and offers it to step redo, so that no deletion stays beside its object. Taking
+// an object that no layer holds any more does nothing, and so does undoing that.
 class PlaceStepsCommand : public LayerCommand {
 public:
     enum class Direction { restore, take };
@@ -72,6 +73,7 @@ private:
     Direction direction_;
     LayerPtr deletionLayer_;
     StepPtr deletion_;
+    bool leftAlone_ = false;
 };
 
 // Moves step from the end of one layer to the end of another; undo appends it back at the
@@ -83,8 +85,8 @@ public:
     void undo() override;
 
 private:
-    // Whether the step lies on one of the manager's layers other than expected.
-    bool isElsewhere(const LayerPtr& expected) const;
+    // Whether the step lies on from, one of the manager's layers, and to is one of them too.
+    bool canMove(const LayerPtr& from, const LayerPtr& to) const;
 
     LayerPtr fromLayer_;
     LayerPtr toLayer_;

@@ -265,7 +265,10 @@ void LayerManager::undoDrawStep() {
 
 void LayerManager::redoDrawStep() {
     const LayerPtr layer = getEditableLayer();
-    if (!layer || undoneSteps_.isEmpty())
+    if (!layer)
+        return;
+    dropDeletionsOfTheDeleted();
+    if (undoneSteps_.isEmpty())
         return;
     const StepPtr step = undoneSteps_.takeLast();
     if (const auto deletion = std::dynamic_pointer_cast<DeleteStep>(step)) {
@@ -284,6 +287,17 @@ void LayerManager::redoDrawStep() {
     }
     layer->steps().notify();
     notifyEdited();
+}
+
+// A deletion whose object was deleted again since, or left with its layer, has nothing left
+// to delete: redoing it would leave a deletion that undo turns into a second copy.
+void LayerManager::dropDeletionsOfTheDeleted() {
+    while (!undoneSteps_.isEmpty()) {
+        const auto deletion = std::dynamic_pointer_cast<DeleteStep>(undoneSteps_.last());
+        if (!deletion || layerOf(deletion->deletedDrawStep()))
+            return;
+        undoneSteps_.removeLast();
+    }
 }
 
 void LayerManager::notifyEdited() {

@@ -65,6 +65,8 @@ private slots:
     void dialogUndoNeverTouchesEdits();
     void aStepDeletedSinceIsLeftWhereItIs_data();
     void aStepDeletedSinceIsLeftWhereItIs();
+    void aDeletionOfAnObjectDeletedAgainIsNotRedone_data();
+    void aDeletionOfAnObjectDeletedAgainIsNotRedone();
     void moveLayerUndoAndRedo();
     void aNewCommandDropsTheUndoneTail();
     void moveLayerOutOfRangeFailsAndChangesNothing();
@@ -296,6 +298,43 @@ void HistoryTest::aStepDeletedSinceIsLeftWhereItIs() {
         QCOMPARE(d.steps(), StepList{deletion});
         QVERIFY(d.manager.undoneSteps().isEmpty());
     }
+    d.manager.undoDrawStep();
+    QCOMPARE(d.steps(), StepList{polygon});
+}
+
+void HistoryTest::aDeletionOfAnObjectDeletedAgainIsNotRedone_data() {
+    QTest::addColumn<bool>("throughTheHistory");
+    QTest::newRow("step redo") << false;
+    QTest::newRow("the history's redo") << true;
+}
+
+// Deleted, the deletion undone, deleted again: redoing the first deletion would leave it on
+// the layer, and undoing it then would bring the object back beside the second deletion.
+void HistoryTest::aDeletionOfAnObjectDeletedAgainIsNotRedone() {
+    QFETCH(bool, throughTheHistory);
+    Drawing d;
+    const StepPtr polygon = d.draw(makePolygon());
+    const StepPtr star = d.draw(makeStar());
+    d.manager.undoDrawStep();
+    d.deleteObject(polygon);
+    d.manager.undoDrawStep();
+    if (throughTheHistory) {
+        d.manager.redoDrawStep();
+        d.manager.undo();
+    }
+    const auto again = d.deleteObject(polygon);
+
+    if (throughTheHistory) {
+        d.manager.redo();
+        QCOMPARE(d.steps(), StepList{again});
+        d.manager.undo();
+    } else {
+        // The stale deletion is passed over and the next step comes back.
+        d.manager.redoDrawStep();
+        QCOMPARE(d.steps(), (StepList{again, star}));
+        d.manager.undoDrawStep();
+    }
+    QCOMPARE(d.steps(), StepList{again});
     d.manager.undoDrawStep();
     QCOMPARE(d.steps(), StepList{polygon});
 }

@@ -50,6 +50,7 @@ private slots:
     void undoingAMoveToARemovedLayerNeverDoublesTheStep_data();
     void undoingAMoveToARemovedLayerNeverDoublesTheStep();
     void moveStepToLayerIsUndoable();
+    void aMovedEditTakenOffByStepUndoStaysOff();
     void withoutLayersNothingFails();
     void onlyChangesOfTheDocumentCountAsEdits_data();
     void onlyChangesOfTheDocumentCountAsEdits();
@@ -277,6 +278,31 @@ void LayerManagerTest::moveStepToLayerIsUndoable() {
     QVERIFY(to->steps().value().isEmpty());
     manager.redo();
     QCOMPARE(to->steps().value(), StepList{a});
+}
+
+// Step undo takes an edit off without a command; the history's move of it must then leave it
+// to step redo instead of putting it back on a layer as well.
+void LayerManagerTest::aMovedEditTakenOffByStepUndoStaysOff() {
+    const auto star = makeStar({40, 40});
+    const auto turn = makeEdit<RotateStep>(star, 0.0, 0.5);
+    turn->apply();
+    LayerManager manager;
+    manager.addLayer(std::make_shared<Layer>(StepList{star, turn}, 200, 200));
+    manager.addLayer(emptyLayer());
+    const LayerPtr bottom = manager.layers().first();
+    const LayerPtr top = manager.layers().last();
+    manager.moveStepToLayer(turn, bottom, top);
+    manager.undoDrawStep();
+    QCOMPARE(manager.undoneSteps(), StepList{turn});
+
+    manager.undo();
+    QCOMPARE(bottom->steps().value(), StepList{star});
+    QVERIFY(top->steps().value().isEmpty());
+    manager.redo();
+    QVERIFY(top->steps().value().isEmpty());
+    manager.redoDrawStep();
+    QCOMPARE(top->steps().value(), StepList{turn});
+    QCOMPARE(star->rotation(), 0.5);
 }
 
 void LayerManagerTest::withoutLayersNothingFails() {

@@ -58,6 +58,9 @@ void RandomEditsTest::fixedSeeds_data() {
           2230089443561897169ULL, 6021419068694215357ULL,
           // The layer history brought a deleted text back beside its deletion.
           14680142655822930138ULL,
+          // Step redo of a deletion whose object was deleted again since, and the history's
+          // move of an edit that step undo had taken off.
+          11773258980300489610ULL, 16134950545947908482ULL,
           // A text's glyph edges came out a few shades apart from one rendering to the next.
           16362961873207990300ULL})
         QTest::addRow("seed %llu", static_cast<unsigned long long>(seed)) << quint64(seed);
