@@ -267,7 +267,7 @@ void LayerManager::redoDrawStep() {
     const LayerPtr layer = getEditableLayer();
     if (!layer)
         return;
-    dropDeletionsOfTheDeleted();
+    dropOutdatedSteps();
     if (undoneSteps_.isEmpty())
         return;
     const StepPtr step = undoneSteps_.takeLast();
@@ -289,12 +289,18 @@ void LayerManager::redoDrawStep() {
     notifyEdited();
 }
 
-// A deletion whose object was deleted again since, or left with its layer, has nothing left
-// to delete: redoing it would leave a deletion that undo turns into a second copy.
-void LayerManager::dropDeletionsOfTheDeleted() {
+// Undone steps that no longer fit the drawing are passed over. A deletion whose object was
+// deleted again since, or left with its layer, has nothing left to delete: redoing it would
+// leave a deletion that undo turns into a second copy. An edit whose target was changed since
+// by one that sets the same absolute value would throw that change away.
+void LayerManager::dropOutdatedSteps() {
     while (!undoneSteps_.isEmpty()) {
-        const auto deletion = std::dynamic_pointer_cast<DeleteStep>(undoneSteps_.last());
-        if (!deletion || layerOf(deletion->deletedDrawStep()))
+        const StepPtr& step = undoneSteps_.last();
+        const auto* deletion = dynamic_cast<const DeleteStep*>(step.get());
+        const auto* edit = dynamic_cast<const EditStep*>(step.get());
+        const bool outdated =
+            deletion ? !layerOf(deletion->deletedDrawStep()) : edit && edit->isOutdated();
+        if (!outdated)
             return;
         undoneSteps_.removeLast();
     }

@@ -89,7 +89,7 @@ signals:
 
 private:
     void notifyEdited();
-    void dropDeletionsOfTheDeleted();
+    void dropOutdatedSteps();
     // The moves, scales and rotates of the removed layer whose objects lie on another layer
     // follow their objects there.
     void keepEditsOfOtherLayers(const Layer& removed);

@@ -13,6 +13,9 @@ public:
 
     virtual void apply() = 0;
     virtual void unapply() = 0;
+    // Whether redoing this undone edit would undo a later change of its target: it sets an
+    // absolute value, and the target no longer holds the value the edit started from.
+    virtual bool isOutdated() const { return false; }
 
     void updatePath() override {}
 

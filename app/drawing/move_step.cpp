@@ -1,6 +1,8 @@
 #include "move_step.h"
 
 #include "edit_json.h"
+#include "image_step.h"
+#include "text_entry_step.h"
 
 MoveStep::MoveStep(QPointF center, quint32 color, PaintingStyle paintingStyle, double strokeWidth,
                    StepPtr drawStep, QPointF startOffset, QPointF endOffset)
@@ -13,6 +15,16 @@ void MoveStep::apply() {
 
 void MoveStep::unapply() {
     moveTarget(endOffset_, startOffset_);
+}
+
+// Other objects move by the distance, which stays right whatever moved them since.
+bool MoveStep::isOutdated() const {
+    const DrawStep* target = drawStep().get();
+    if (const auto* text = dynamic_cast<const TextEntryStep*>(target))
+        return text->position() != startOffset_;
+    if (const auto* image = dynamic_cast<const ImageStep*>(target))
+        return image->position() != startOffset_;
+    return false;
 }
 
 StepPtr MoveStep::clone() const {

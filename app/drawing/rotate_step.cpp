@@ -17,6 +17,10 @@ void RotateStep::unapply() {
     turnTarget(startRotation_);
 }
 
+bool RotateStep::isOutdated() const {
+    return drawStep() && drawStep()->rotation() != startRotation_;
+}
+
 StepPtr RotateStep::clone() const {
     return cloneEdit<RotateStep>(startRotation_, endRotation_);
 }

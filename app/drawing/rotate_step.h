@@ -13,6 +13,7 @@ public:
 
     void apply() override;
     void unapply() override;
+    bool isOutdated() const override;
     StepPtr clone() const override;
     Json toJson() const override;
     static std::shared_ptr<RotateStep> fromJson(JsonView json, int depth = 0);

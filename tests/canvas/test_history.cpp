@@ -4,14 +4,21 @@
 #include "drawing/move_step.h"
 #include "drawing/rotate_step.h"
 #include "drawing/scale_step.h"
+#include "drawing/text_entry_step.h"
 #include "support/steps.h"
 
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
 #include <stdexcept>
 
 using namespace testing;
+
+using EditFactory = std::function<std::shared_ptr<EditStep>(const StepPtr&, double)>;
+Q_DECLARE_METATYPE(EditFactory)
+using ValueOf = std::function<double(const StepPtr&)>;
+Q_DECLARE_METATYPE(ValueOf)
 
 namespace {
 
@@ -67,6 +74,8 @@ private slots:
     void aStepDeletedSinceIsLeftWhereItIs();
     void aDeletionOfAnObjectDeletedAgainIsNotRedone_data();
     void aDeletionOfAnObjectDeletedAgainIsNotRedone();
+    void anEditSettingWhatALaterEditChangedIsNotRedone_data();
+    void anEditSettingWhatALaterEditChangedIsNotRedone();
     void moveLayerUndoAndRedo();
     void aNewCommandDropsTheUndoneTail();
     void moveLayerOutOfRangeFailsAndChangesNothing();
@@ -337,6 +346,52 @@ void HistoryTest::aDeletionOfAnObjectDeletedAgainIsNotRedone() {
     QCOMPARE(d.steps(), StepList{again});
     d.manager.undoDrawStep();
     QCOMPARE(d.steps(), StepList{polygon});
+}
+
+void HistoryTest::anEditSettingWhatALaterEditChangedIsNotRedone_data() {
+    QTest::addColumn<StepPtr>("object");
+    QTest::addColumn<EditFactory>("edit");
+    QTest::addColumn<ValueOf>("value");
+
+    QTest::newRow("a rotation") << StepPtr(makeStar())
+                                << EditFactory([](const StepPtr& object, double to) {
+                                       return makeEdit<RotateStep>(object, object->rotation(), to);
+                                   })
+                                << ValueOf(
+                                       [](const StepPtr& object) { return object->rotation(); });
+    QTest::newRow("a text's move")
+        << StepPtr(std::make_shared<TextEntryStep>(QPointF(10, 10), 0xFF000000, PaintingStyle::fill,
+                                                   1.0, "Hi", "Arial", 16, TextAlign::left,
+                                                   QPointF(10, 10)))
+        << EditFactory([](const StepPtr& object, double to) {
+               const QPointF from = std::static_pointer_cast<TextEntryStep>(object)->position();
+               return makeEdit<MoveStep>(object, from, QPointF(to, to));
+           })
+        << ValueOf([](const StepPtr& object) {
+               return std::static_pointer_cast<TextEntryStep>(object)->position().x();
+           });
+}
+
+// Undone, then overtaken by a new edit of the same object: redoing the old edit would throw
+// the new one's result away, since both set an absolute value.
+void HistoryTest::anEditSettingWhatALaterEditChangedIsNotRedone() {
+    QFETCH(StepPtr, object);
+    QFETCH(EditFactory, edit);
+    QFETCH(ValueOf, value);
+    Drawing d;
+    d.draw(object);
+    const auto first = edit(object, 1.0);
+    first->apply();
+    d.draw(first);
+    d.manager.undoDrawStep();
+    const auto second = edit(object, 2.0);
+    second->apply();
+    d.draw(second);
+
+    d.manager.redoDrawStep();
+    QCOMPARE(d.steps(), (StepList{object, second}));
+    QCOMPARE(value(object), 2.0);
+    QVERIFY(d.manager.undoneSteps().isEmpty());
 }
 
 void HistoryTest::moveLayerUndoAndRedo() {

@@ -61,6 +61,8 @@ void RandomEditsTest::fixedSeeds_data() {
           // Step redo of a deletion whose object was deleted again since, and the history's
           // move of an edit that step undo had taken off.
           11773258980300489610ULL, 16134950545947908482ULL,
+          // Step redo of a picture's move after a newer move of the picture.
+          10504680551883175765ULL,
           // A text's glyph edges came out a few shades apart from one rendering to the next.
           16362961873207990300ULL})
         QTest::addRow("seed %llu", static_cast<unsigned long long>(seed)) << quint64(seed);
