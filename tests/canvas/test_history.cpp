@@ -293,19 +293,16 @@ void HistoryTest::aStepDeletedSinceIsLeftWhereItIs() {
         d.manager.redoDrawStep();
     const auto deletion = d.deleteObject(polygon);
 
+    // Back and forth over the command, which must leave the deletion alone either way.
+    const std::function<void()> moves[] = {
+        [&d, commandUndone] { commandUndone ? d.manager.redo() : d.manager.undo(); },
+        [&d, commandUndone] { commandUndone ? d.manager.undo() : d.manager.redo(); }};
     for (int pass = 0; pass < 2; ++pass) {
-        if (commandUndone)
-            d.manager.redo();
-        else
-            d.manager.undo();
-        QCOMPARE(d.steps(), StepList{deletion});
-        QVERIFY(d.manager.undoneSteps().isEmpty());
-        if (commandUndone)
-            d.manager.undo();
-        else
-            d.manager.redo();
-        QCOMPARE(d.steps(), StepList{deletion});
-        QVERIFY(d.manager.undoneSteps().isEmpty());
+        for (const auto& move : moves) {
+            move();
+            QCOMPARE(d.steps(), StepList{deletion});
+            QVERIFY(d.manager.undoneSteps().isEmpty());
+        }
     }
     d.manager.undoDrawStep();
     QCOMPARE(d.steps(), StepList{polygon});
