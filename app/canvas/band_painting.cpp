@@ -100,22 +100,6 @@ void drawEntry(QPainter& canvas, const StepToPaint& entry, const QRect& area) {
         Painter::drawSelection(canvas, *entry.step);
 }
 
-// The toolkit fills a path's drawing caches the first time it is painted, which is not safe
-// from two threads at once: fill them here, far outside any picture, before the bands start.
-void fillPathCaches(const std::vector<StepToPaint>& steps) {
-    QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
-    QPainter painter(&scratch);
-    painter.translate(-1e9, -1e9);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::black);
-    for (const StepToPaint& entry : steps) {
-        if (!entry.longStroke)
-            painter.drawPath(entry.step->path());
-        if (const StepPtr& contour = entry.step->contour())
-            painter.drawPath(contour->path());
-    }
-}
-
 // The pixels of an image that shows the drawing from origin on.
 struct Picture {
     uchar* pixels;
@@ -189,7 +173,6 @@ void paintStepsInBands(QImage& image, QPoint origin, const std::vector<StepToPai
                        int bandCount) {
     if (image.isNull())
         return;
-    fillPathCaches(steps);
     const int cores = std::max(1, QThread::idealThreadCount());
     const int bands = std::clamp(bandCount > 0 ? bandCount : cores * 2, 1, image.height());
     const Picture picture{image.bits(),         image.width(),  image.height(),

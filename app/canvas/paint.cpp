@@ -1,5 +1,7 @@
 #include "paint.h"
 
+#include "path_drawing.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -58,7 +60,7 @@ void Paint::drawPath(QPainter& canvas, const QPainterPath& path) const {
         canvas.setPen(pen());
         canvas.setBrush(Qt::NoBrush);
     }
-    canvas.drawPath(path);
+    path_drawing::draw(canvas, path);
 }
 
 void Paint::drawLine(QPainter& canvas, QPointF from, QPointF to) const {
