@@ -6,6 +6,7 @@
 #include "file/document_rebuild.h"
 #include "file/document_writer.h"
 #include "file/exporter.h"
+#include "platform/heap_pages.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -122,6 +123,8 @@ BENCHMARK(renderInBands)
 } // namespace
 
 int main(int argc, char** argv) {
+    // Measured as the program runs.
+    heap_pages::preferHugePages(argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

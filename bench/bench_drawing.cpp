@@ -3,6 +3,7 @@
 #include "canvas/layer_manager.h"
 #include "document_generator.h"
 #include "drawing/pen.h"
+#include "platform/heap_pages.h"
 #include "settings/drawing_settings.h"
 
 #include <QApplication>
@@ -99,6 +100,8 @@ BENCHMARK(pipettePick)->Arg(10000)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
+    // Measured as the program runs.
+    heap_pages::preferHugePages(argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

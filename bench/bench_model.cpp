@@ -3,6 +3,7 @@
 #include "drawing/polygon.h"
 #include "drawing/rotate_step.h"
 #include "drawing/round_shape.h"
+#include "platform/heap_pages.h"
 
 #include <QCoreApplication>
 
@@ -101,6 +102,8 @@ BENCHMARK(cloneLayer)->Arg(100000)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
+    // Measured as the program runs.
+    heap_pages::preferHugePages(argv);
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -1,5 +1,6 @@
 #include "document_generator.h"
 #include "file/document_writer.h"
+#include "platform/heap_pages.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -41,6 +42,8 @@ BENCHMARK(saveToDisk)->Arg(kLargeDocument)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
+    // Measured as the program runs.
+    heap_pages::preferHugePages(argv);
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -7,6 +7,7 @@
 #include "page/drawer_page.h"
 #include "page/lumatrace_application.h"
 #include "page/my_drawing_app.h"
+#include "platform/heap_pages.h"
 #include "platform/preferences.h"
 
 #include <QElapsedTimer>
@@ -66,6 +67,8 @@ BENCHMARK(windowStartWithRestoredDocument)
 } // namespace
 
 int main(int argc, char** argv) {
+    // Measured as the program runs.
+    heap_pages::preferHugePages(argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     LumatraceApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

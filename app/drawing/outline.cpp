@@ -9,6 +9,7 @@ bool hasOutline(qint64 numberOfSides) {
 void addClosedOutline(QPainterPath& path, const QList<QPointF>& vertices) {
     if (vertices.isEmpty())
         return;
+    path.reserve(path.elementCount() + static_cast<int>(vertices.size()) + 1);
     path.moveTo(vertices.first());
     for (qsizetype i = 1; i < vertices.size(); ++i)
         path.lineTo(vertices[i]);
@@ -18,6 +19,7 @@ void addClosedOutline(QPainterPath& path, const QList<QPointF>& vertices) {
 void addStroke(QPainterPath& path, const QList<QPointF>& points) {
     if (points.isEmpty())
         return;
+    path.reserve(path.elementCount() + static_cast<int>(points.size()) + 1);
     path.moveTo(points.first());
     for (const QPointF& p : points)
         path.lineTo(p);

@@ -25,6 +25,7 @@ void Pen::updatePath() {
     QPainterPath& path = resetPath();
     if (points_.isEmpty())
         return;
+    path.reserve(static_cast<int>(points_.size()) + 1);
     path.moveTo(rotatePoint(points_.first(), cosR, sinR));
     for (const QPointF& p : std::as_const(points_))
         path.lineTo(rotatePoint(p, cosR, sinR));

@@ -50,9 +50,7 @@ QString objectTypeName(StepKind kind) {
 DrawStep::DrawStep(StepKind kind, QPointF center, quint32 color, PaintingStyle paintingStyle,
                    double strokeWidth)
     : kind_(kind), color_(color), paintingStyle_(paintingStyle), strokeWidth_(strokeWidth),
-      center_(center) {
-    path_.setFillRule(Qt::WindingFill);
-}
+      center_(center) {}
 
 QPainterPath& DrawStep::resetPath() {
     path_.clear();

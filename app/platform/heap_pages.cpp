@@ -1,0 +1,29 @@
+#include "heap_pages.h"
+
+#include <cstdlib>
+#include <string>
+
+#if defined(__linux__) && defined(__GLIBC__)
+#include <unistd.h>
+#endif
+
+namespace heap_pages {
+
+void preferHugePages([[maybe_unused]] char* argv[]) {
+#if defined(__linux__) && defined(__GLIBC__)
+    constexpr const char* kVariable = "GLIBC_TUNABLES";
+    constexpr const char* kTunable = "glibc.malloc.hugetlb";
+    const char* current = std::getenv(kVariable);
+    std::string tunables = current ? current : "";
+    // Set already, by us or by whoever started the program, which then has the last word.
+    if (tunables.find(kTunable) != std::string::npos)
+        return;
+    tunables += (tunables.empty() ? "" : ":") + std::string(kTunable) + "=1";
+    if (setenv(kVariable, tunables.c_str(), 1) != 0)
+        return;
+    execv("/proc/self/exe", argv);
+    // Still here: the program goes on with the pages it has.
+#endif
+}
+
+} // namespace heap_pages
