@@ -17,6 +17,7 @@
 #include <functional>
 #include <stdexcept>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace document_rebuild {
@@ -93,15 +94,19 @@ struct LayerIndex {
     std::unordered_map<Identity, std::vector<qsizetype>, IdentityHash> others;
 };
 
-LayerIndex indexLayer(const StepList& steps, JsonView stored) {
+using IdentitySet = std::unordered_set<Identity, IdentityHash>;
+
+// Indexes only the objects an edit may bind to: a drawing holds far fewer edits than objects.
+LayerIndex indexLayer(const StepList& steps, JsonView stored, const IdentitySet& wanted) {
     LayerIndex index;
     index.steps = &steps;
     index.stored.reserve(static_cast<std::size_t>(steps.size()));
     for (const JsonView step : stored)
         index.stored.push_back(step);
-    index.first.reserve(static_cast<std::size_t>(steps.size()));
     for (qsizetype i = 0; i < steps.size(); ++i) {
         Identity identity(*steps[i]);
+        if (!wanted.contains(identity))
+            continue;
         if (const auto [at, fresh] = index.first.try_emplace(identity, i); !fresh)
             index.others[std::move(identity)].push_back(i);
     }
@@ -260,13 +265,19 @@ void relinkEdit(EditStep& edit, JsonView stored, const std::vector<LayerIndex>& 
 }
 
 void relinkLayers(const QList<StepList>& layers, const QList<JsonView>& stored) {
+    IdentitySet wanted;
+    for (const StepList& steps : layers) {
+        for (const StepPtr& step : steps) {
+            centreOnPosition(*step);
+            if (isEdit(*step))
+                if (const StepPtr& copy = static_cast<const EditStep&>(*step).drawStep())
+                    wanted.insert(Identity(*copy));
+        }
+    }
     std::vector<LayerIndex> indexes;
     indexes.reserve(static_cast<std::size_t>(layers.size()));
-    for (qsizetype l = 0; l < layers.size(); ++l) {
-        for (const StepPtr& step : layers[l])
-            centreOnPosition(*step);
-        indexes.push_back(indexLayer(layers[l], stored[l]));
-    }
+    for (qsizetype l = 0; l < layers.size(); ++l)
+        indexes.push_back(indexLayer(layers[l], stored[l], wanted));
     for (std::size_t own = 0; own < indexes.size(); ++own) {
         const LayerIndex& layer = indexes[own];
         for (qsizetype i = 0; i < layer.steps->size(); ++i)
