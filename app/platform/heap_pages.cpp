@@ -1,5 +1,7 @@
 #include "heap_pages.h"
 
+#include <array>
+#include <climits>
 #include <cstdlib>
 #include <string>
 
@@ -19,9 +21,13 @@ void preferHugePages([[maybe_unused]] char* argv[]) {
     if (tunables.find(kTunable) != std::string::npos)
         return;
     tunables += (tunables.empty() ? "" : ":") + std::string(kTunable) + "=1";
-    if (setenv(kVariable, tunables.c_str(), 1) != 0)
+    // By its own name, which the process then keeps for ps and top; /proc/self/exe would
+    // rename it.
+    std::array<char, PATH_MAX> program{};
+    const ssize_t length = readlink("/proc/self/exe", program.data(), program.size() - 1);
+    if (length <= 0 || setenv(kVariable, tunables.c_str(), 1) != 0)
         return;
-    execv("/proc/self/exe", argv);
+    execv(program.data(), argv);
     // Still here: the program goes on with the pages it has.
 #endif
 }
