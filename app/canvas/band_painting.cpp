@@ -126,21 +126,52 @@ void paintBand(const Picture& picture, std::span<const StepToPaint> steps, int t
     }
 }
 
-int bandTop(int band, int bands, int height) {
-    return static_cast<int>(qint64(height) * band / bands);
-}
-
 using StepRange = std::span<const StepToPaint>;
 
-void paintBandsTogether(const Picture& picture, StepRange steps, int bands, int threads) {
+// The rows where bands meet, from 0 to the picture's height, strictly rising.
+using BandEdges = std::vector<int>;
+
+BandEdges evenEdges(int bands, int height) {
+    BandEdges edges;
+    for (int band = 0; band <= bands; ++band)
+        edges.push_back(static_cast<int>(qint64(height) * band / bands));
+    return edges;
+}
+
+// One band per core, each holding about as many steps: no core waits long for another, and
+// few steps are stroked twice, once for each band they reach into.
+BandEdges balancedEdges(StepRange steps, int bands, const Picture& picture) {
+    std::vector<double> middles;
+    middles.reserve(steps.size());
+    for (const StepToPaint& entry : steps) {
+        const double middle = (entry.rows.top + entry.rows.bottom) / 2 - picture.origin.y();
+        if (std::isfinite(middle))
+            middles.push_back(std::clamp(middle, 0.0, double(picture.height)));
+    }
+    if (middles.size() < std::size_t(bands))
+        return evenEdges(bands, picture.height);
+    BandEdges edges{0};
+    for (int band = 1; band < bands; ++band) {
+        const auto at = middles.begin() + std::ptrdiff_t(middles.size() * band / bands);
+        std::nth_element(middles.begin(), at, middles.end());
+        const int edge = static_cast<int>(std::lround(*at));
+        if (edge > edges.back() && edge < picture.height)
+            edges.push_back(edge);
+    }
+    edges.push_back(picture.height);
+    return edges;
+}
+
+void paintBandsTogether(const Picture& picture, StepRange steps, const BandEdges& edges,
+                        int threads) {
+    const int bands = static_cast<int>(edges.size()) - 1;
     std::atomic<int> next{0};
     std::exception_ptr failure;
     std::mutex failureLock;
     auto work = [&] {
         try {
             for (int band = next++; band < bands; band = next++)
-                paintBand(picture, steps, bandTop(band, bands, picture.height),
-                          bandTop(band + 1, bands, picture.height));
+                paintBand(picture, steps, edges[band], edges[band + 1]);
         } catch (...) {
             const std::lock_guard lock(failureLock);
             failure = std::current_exception();
@@ -174,14 +205,19 @@ void paintStepsInBands(QImage& image, QPoint origin, const std::vector<StepToPai
     if (image.isNull())
         return;
     const int cores = std::max(1, QThread::idealThreadCount());
-    const int bands = std::clamp(bandCount > 0 ? bandCount : cores * 2, 1, image.height());
+    const int bands = std::clamp(bandCount > 0 ? bandCount : cores, 1, image.height());
     const Picture picture{image.bits(),         image.width(),  image.height(),
                           image.bytesPerLine(), image.format(), origin};
     auto from = steps.begin();
     while (true) {
         const auto whole = std::find_if(from, steps.end(), isPaintedWhole);
-        if (whole != from)
-            paintBandsTogether(picture, StepRange(from, whole), bands, cores);
+        if (whole != from) {
+            const StepRange range(from, whole);
+            paintBandsTogether(picture, range,
+                               bandCount > 0 ? evenEdges(bands, picture.height)
+                                             : balancedEdges(range, bands, picture),
+                               cores);
+        }
         if (whole == steps.end())
             return;
         paintWhole(image, origin, *whole);
