@@ -13,6 +13,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 namespace {
 
 const QByteArray& documentOf(int objects) {
@@ -124,7 +126,7 @@ BENCHMARK(renderInBands)
 
 int main(int argc, char** argv) {
     // Measured as the program runs.
-    heap_pages::preferHugePages(argv);
+    heap_pages::preferHugePages(argv, environ);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -11,6 +11,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 namespace {
 
 void send(QWidget& widget, QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
@@ -101,7 +103,7 @@ BENCHMARK(pipettePick)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     // Measured as the program runs.
-    heap_pages::preferHugePages(argv);
+    heap_pages::preferHugePages(argv, environ);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <unistd.h>
 
 namespace {
 
@@ -103,7 +104,7 @@ BENCHMARK(cloneLayer)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     // Measured as the program runs.
-    heap_pages::preferHugePages(argv);
+    heap_pages::preferHugePages(argv, environ);
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -7,6 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 namespace {
 
 // A document of about 84 MB, the size where saving used to take seconds.
@@ -43,7 +45,7 @@ BENCHMARK(saveToDisk)->Arg(kLargeDocument)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     // Measured as the program runs.
-    heap_pages::preferHugePages(argv);
+    heap_pages::preferHugePages(argv, environ);
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

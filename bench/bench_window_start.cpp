@@ -16,6 +16,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 namespace {
 
 // Notes the first paint of the canvas; it has ended once the event loop returns.
@@ -68,7 +70,7 @@ BENCHMARK(windowStartWithRestoredDocument)
 
 int main(int argc, char** argv) {
     // Measured as the program runs.
-    heap_pages::preferHugePages(argv);
+    heap_pages::preferHugePages(argv, environ);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     LumatraceApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

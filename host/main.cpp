@@ -1,7 +1,6 @@
 #include "file/batch_export.h"
 #include "page/lumatrace_application.h"
 #include "page/my_drawing_app.h"
-#include "platform/heap_pages.h"
 #include "platform/plugin_registration.h"
 #include "window_geometry.h"
 
@@ -84,7 +83,6 @@ QStringList programArguments([[maybe_unused]] int argc, [[maybe_unused]] char* a
 } // namespace
 
 int main(int argc, char* argv[]) {
-    heap_pages::preferHugePages(argv);
 #ifdef Q_OS_WIN
     win32::attachConsole();
     const win32::ComApartment com;

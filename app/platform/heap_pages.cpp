@@ -2,8 +2,7 @@
 
 #include <array>
 #include <climits>
-#include <cstdlib>
-#include <string>
+#include <string_view>
 
 #if defined(__linux__) && defined(__GLIBC__)
 #include <unistd.h>
@@ -11,24 +10,56 @@
 
 namespace heap_pages {
 
-void preferHugePages([[maybe_unused]] char* argv[]) {
+namespace {
+
+constexpr std::string_view kVariable = "GLIBC_TUNABLES=";
+constexpr std::string_view kTunable = "glibc.malloc.hugetlb";
+
+} // namespace
+
+std::optional<std::vector<std::string>> environmentWithHugePages(char* const environment[]) {
+    std::vector<std::string> variables;
+    std::string tunables = std::string(kVariable) + std::string(kTunable) + "=1";
+    for (char* const* entry = environment; entry && *entry; ++entry) {
+        const std::string_view variable(*entry);
+        if (!variable.starts_with(kVariable)) {
+            variables.emplace_back(variable);
+            continue;
+        }
+        if (variable.find(kTunable) != std::string_view::npos)
+            return std::nullopt;
+        tunables = std::string(variable) + ":" + std::string(kTunable) + "=1";
+    }
+    variables.push_back(std::move(tunables));
+    return variables;
+}
+
+void startWithHugePages([[maybe_unused]] const char* program, [[maybe_unused]] char* const argv[],
+                        [[maybe_unused]] char* const environment[]) {
 #if defined(__linux__) && defined(__GLIBC__)
-    constexpr const char* kVariable = "GLIBC_TUNABLES";
-    constexpr const char* kTunable = "glibc.malloc.hugetlb";
-    const char* current = std::getenv(kVariable);
-    std::string tunables = current ? current : "";
-    // Set already, by us or by whoever started the program, which then has the last word.
-    if (tunables.find(kTunable) != std::string::npos)
+    const std::optional<std::vector<std::string>> variables = environmentWithHugePages(environment);
+    if (!variables) {
+        execve(program, argv, environment);
         return;
-    tunables += (tunables.empty() ? "" : ":") + std::string(kTunable) + "=1";
+    }
+    std::vector<char*> entries;
+    for (const std::string& variable : *variables)
+        entries.push_back(const_cast<char*>(variable.c_str()));
+    entries.push_back(nullptr);
+    execve(program, argv, entries.data());
+#endif
+}
+
+void preferHugePages([[maybe_unused]] char* const argv[],
+                     [[maybe_unused]] char* const environment[]) {
+#if defined(__linux__) && defined(__GLIBC__)
+    if (!environmentWithHugePages(environment))
+        return;
     // By its own name, which the process then keeps for ps and top; /proc/self/exe would
     // rename it.
     std::array<char, PATH_MAX> program{};
-    const ssize_t length = readlink("/proc/self/exe", program.data(), program.size() - 1);
-    if (length <= 0 || setenv(kVariable, tunables.c_str(), 1) != 0)
-        return;
-    execv(program.data(), argv);
-    // Still here: the program goes on with the pages it has.
+    if (readlink("/proc/self/exe", program.data(), program.size() - 1) > 0)
+        startWithHugePages(program.data(), argv, environment);
 #endif
 }
 

@@ -1,13 +1,27 @@
 #pragma once
 
+#include <optional>
+#include <string>
+#include <vector>
+
 // Large drawings fill hundreds of megabytes of fresh memory while they are read and painted.
 // With 4 KB pages every page costs the kernel a fault, and on virtual machines a fault costs
-// more than the work done on the page; transparent huge pages cut their number by 512.
+// more than the work done on the page; transparent huge pages cut their number by 512. The
+// C library asks for them for its heap when its tunables say so, which it reads from the
+// environment only when a program starts.
 namespace heap_pages {
 
-// Restarts the program once with the C library told to ask for huge pages for its heap,
-// which it only reads from the environment at start. Call it first thing in main, before
-// any thread starts; it returns where that cannot be done, and the program runs as before.
-void preferHugePages(char* argv[]);
+// The environment a program must start with to have huge pages for its heap, built from
+// environment (null-terminated, as main's third argument); nothing when it asks already, or
+// asks for none, and so has the last word.
+std::optional<std::vector<std::string>> environmentWithHugePages(char* const environment[]);
+
+// Starts program in place of this process with huge pages for its heap. It returns only where
+// that cannot be done.
+void startWithHugePages(const char* program, char* const argv[], char* const environment[]);
+
+// Restarts this process once with huge pages for its heap, for programs not started that way.
+// Call it first thing in main, before any thread starts; it returns where it does not restart.
+void preferHugePages(char* const argv[], char* const environment[]);
 
 } // namespace heap_pages
