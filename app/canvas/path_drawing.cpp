@@ -46,16 +46,21 @@ bool isStraightRun(const QPainterPath& path) {
 }
 
 void draw(QPainter& canvas, const QPainterPath& path) {
+    if (!isStraightRun(path)) {
+        drawCopy(canvas, path);
+        return;
+    }
     const bool filled = canvas.brush().style() != Qt::NoBrush;
     const bool stroked = canvas.pen().style() != Qt::NoPen;
+    const bool closed = endsWhereItStarts(path);
     // A polygon closes its outline, which only a closed run shares with it; a polyline
     // neither fills nor closes.
-    if (!isStraightRun(path) || (filled && stroked && !endsWhereItStarts(path))) {
+    if (filled && stroked && !closed) {
         drawCopy(canvas, path);
         return;
     }
     const Corners corners = cornersOf(path);
-    if (filled || endsWhereItStarts(path))
+    if (filled || closed)
         canvas.drawPolygon(corners.data(), static_cast<int>(corners.size()), path.fillRule());
     else
         canvas.drawPolyline(corners.data(), static_cast<int>(corners.size()));

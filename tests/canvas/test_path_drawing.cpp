@@ -1,4 +1,5 @@
 #include "canvas/path_drawing.h"
+#include "drawing/outline.h"
 
 #include <QImage>
 #include <QPainter>
@@ -11,11 +12,10 @@ namespace {
 
 constexpr QSize kCanvas(120, 90);
 
+// A run built as strokes are, closed as outlines are.
 QPainterPath run(const QList<QPointF>& corners, bool close) {
     QPainterPath path;
-    path.moveTo(corners.first());
-    for (const QPointF& corner : corners)
-        path.lineTo(corner);
+    outline::addStroke(path, corners);
     if (close)
         path.closeSubpath();
     return path;
