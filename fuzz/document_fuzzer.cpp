@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the document reader and the rebuild, then writes what was read
 // again, as opening and saving a document would. Any crash, hang, leak or undefined
-// behaviour is a finding; thrown errors are the expected answer to bad input.
+// behaviour is a finding, and so is a quick reading that differs from the reading by the
+// structure of the whole text; thrown errors are the expected answer to bad input.
 #include "drawing/image_loader.h"
 #include "drawing/step.h"
 #include "file/document_parser.h"
@@ -11,7 +12,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
+#include <string>
 
 namespace {
 
@@ -25,6 +29,29 @@ void readAndWriteAgain(const QByteArray& text) {
     DrawStep::exportToSvg(steps, 100, 100);
 }
 
+// The quick way of finding the sections must agree with the structure of the whole text:
+// the same sections, or the same error.
+void compareWithStructure(const QByteArray& text) {
+    std::string quick;
+    try {
+        const ParsedDocument parsed = DocumentParser::parseText(text);
+        quick = parsed.documentInfo.dump() + parsed.layers.root().minified();
+    } catch (const std::exception& error) {
+        quick = std::string("error ") + error.what();
+    }
+    std::string structured;
+    try {
+        const ParsedDocument parsed = DocumentParser::parseTextByStructure(text);
+        structured = parsed.documentInfo.dump() + parsed.layers.root().minified();
+    } catch (const std::exception& error) {
+        structured = std::string("error ") + error.what();
+    }
+    if (quick != structured) {
+        std::fprintf(stderr, "Sections differ:\n%s\n%s\n", quick.c_str(), structured.c_str());
+        std::abort();
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
@@ -34,6 +61,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray text(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    compareWithStructure(text);
     try {
         readAndWriteAgain(text);
     } catch (const std::exception&) {

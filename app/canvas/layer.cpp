@@ -44,7 +44,7 @@ Json Layer::toJson() const {
     return json;
 }
 
-LayerPtr Layer::fromJson(JsonView json) {
+LayerPtr Layer::fromJson(JsonView json, std::vector<JsonView>* storedSteps) {
     namespace jf = json_fields;
     jf::requireObject(json, "A layer");
     const JsonView stored = jf::require(json, "steps");
@@ -52,8 +52,13 @@ LayerPtr Layer::fromJson(JsonView json) {
         throw std::invalid_argument("\"steps\" must be an array of steps");
     StepList steps;
     steps.reserve(static_cast<qsizetype>(stored.size()));
-    for (const JsonView step : stored)
+    if (storedSteps)
+        storedSteps->reserve(static_cast<std::size_t>(steps.capacity()));
+    for (const JsonView step : stored) {
         steps.append(DrawStep::fromJson(step));
+        if (storedSteps)
+            storedSteps->push_back(step);
+    }
     const bool visible = jf::find(json, "isVisible") ? jf::readBool(json, "isVisible") : true;
     const bool locked = jf::find(json, "isLocked") ? jf::readBool(json, "isLocked") : false;
     return std::make_shared<Layer>(std::move(steps), jf::readDouble(json, "width"),

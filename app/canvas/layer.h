@@ -6,6 +6,7 @@
 #include <QList>
 
 #include <memory>
+#include <vector>
 
 using StepList = QList<StepPtr>;
 
@@ -40,7 +41,9 @@ public:
 
     Json toJson() const;
     // Throws std::invalid_argument when the layer or any of its steps cannot be read.
-    static LayerPtr fromJson(JsonView json);
+    // storedSteps, when given, receives each step's stored form in order, gathered while the
+    // steps are read rather than in a second walk over a large document.
+    static LayerPtr fromJson(JsonView json, std::vector<JsonView>* storedSteps = nullptr);
 
 private:
     double width_;

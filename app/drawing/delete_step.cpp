@@ -30,7 +30,9 @@ Json DeleteStep::toJson() const {
 
 std::shared_ptr<DeleteStep> DeleteStep::fromJson(JsonView json, int depth) {
     checkNesting(json, depth);
-    const auto a = edit_json::readAttributes(json);
-    return std::make_shared<DeleteStep>(a.center, a.color, a.paintingStyle, a.strokeWidth,
-                                        edit_json::readEditedStep(json, "deletedDrawStep", depth));
+    const JsonMembers fields(json);
+    const auto a = edit_json::readAttributes(fields);
+    return std::make_shared<DeleteStep>(
+        a.center, a.color, a.paintingStyle, a.strokeWidth,
+        edit_json::readEditedStep(fields, "deletedDrawStep", depth));
 }

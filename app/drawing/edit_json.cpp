@@ -2,13 +2,13 @@
 
 namespace edit_json {
 
-Attributes readAttributes(JsonView json) {
+Attributes readAttributes(const JsonMembers& json) {
     namespace jf = json_fields;
     return {jf::readOffset(json, "center"), jf::readColor(json, "color"),
             jf::readRequiredPaintingStyle(json), jf::readDouble(json, "strokeWidth")};
 }
 
-StepPtr readEditedStep(JsonView json, const char* key, int depth) {
+StepPtr readEditedStep(const JsonMembers& json, const char* key, int depth) {
     const JsonView stored = json_fields::require(json, key);
     json_fields::requireObject(stored, key);
     StepPtr step = DrawStep::fromJson(stored, depth + 1);

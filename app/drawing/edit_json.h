@@ -13,11 +13,11 @@ struct Attributes {
     double strokeWidth;
 };
 
-Attributes readAttributes(JsonView json);
+Attributes readAttributes(const JsonMembers& json);
 
 // The object stored under key, read as a new step. A contour stored beside it (at the edit's
 // own level) belongs to that object.
-StepPtr readEditedStep(JsonView json, const char* key, int depth);
+StepPtr readEditedStep(const JsonMembers& json, const char* key, int depth);
 
 Json stepJson(const StepPtr& step);
 

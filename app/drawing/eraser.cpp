@@ -29,10 +29,11 @@ Json Eraser::toJson() const {
 std::shared_ptr<Eraser> Eraser::fromJson(JsonView json, int depth) {
     namespace jf = json_fields;
     checkNesting(json, depth);
-    return std::make_shared<Eraser>(jf::readOffset(json, "center"), jf::readColor(json, "color"),
-                                    jf::readPaintingStyle(json).value_or(PaintingStyle::stroke),
-                                    jf::readOptionalDouble(json, "strokeWidth", 1.0),
-                                    jf::readPoints(json, "points"));
+    const JsonMembers fields(json);
+    return std::make_shared<Eraser>(
+        jf::readOffset(fields, "center"), jf::readColor(fields, "color"),
+        jf::readPaintingStyle(fields).value_or(PaintingStyle::stroke),
+        jf::readOptionalDouble(fields, "strokeWidth", 1.0), jf::readPoints(fields, "points"));
 }
 
 // SVG has no clearing stroke: the eraser is written as a stroke in its own colour.

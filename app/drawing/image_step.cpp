@@ -53,11 +53,12 @@ Json ImageStep::toJson() const {
 std::shared_ptr<ImageStep> ImageStep::fromJson(JsonView json, int depth) {
     namespace jf = json_fields;
     checkNesting(json, depth);
+    const JsonMembers fields(json);
     auto step = std::make_shared<ImageStep>(QPointF(0, 0), 0x00000000, PaintingStyle::fill, 1.0,
-                                            jf::readOptionalString(json, "imagePath", QString()),
-                                            jf::readLenientOffset(json, "position"),
-                                            jf::readOptionalDouble(json, "imageWidth", 100.0),
-                                            jf::readOptionalDouble(json, "imageHeight", 100.0));
-    readContour<ImageStep>(*step, json, depth);
+                                            jf::readOptionalString(fields, "imagePath", QString()),
+                                            jf::readLenientOffset(fields, "position"),
+                                            jf::readOptionalDouble(fields, "imageWidth", 100.0),
+                                            jf::readOptionalDouble(fields, "imageHeight", 100.0));
+    readContour<ImageStep>(*step, fields, depth);
     return step;
 }

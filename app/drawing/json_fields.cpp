@@ -5,6 +5,7 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace json_fields {
 namespace {
@@ -40,16 +41,31 @@ std::optional<Enum> enumByName(std::optional<JsonView> value,
     return std::nullopt;
 }
 
+// The first two elements of an array of at least two; walked rather than counted and
+// indexed, as points are read by the million.
+std::optional<std::pair<JsonView, JsonView>> firstTwo(JsonView value) {
+    if (!value.isArray())
+        return std::nullopt;
+    auto it = value.begin();
+    const auto end = value.end();
+    if (it == end)
+        return std::nullopt;
+    const JsonView first = *it;
+    if (++it == end)
+        return std::nullopt;
+    return std::pair{first, *it};
+}
+
 } // namespace
 
-std::optional<JsonView> find(JsonView object, const char* key) {
+std::optional<JsonView> find(const JsonMembers& object, const char* key) {
     const std::optional<JsonView> value = object.member(key);
     if (!value || value->isNull())
         return std::nullopt;
     return value;
 }
 
-JsonView require(JsonView object, const char* key) {
+JsonView require(const JsonMembers& object, const char* key) {
     const std::optional<JsonView> value = find(object, key);
     if (!value)
         fail(key, "is missing");
@@ -61,7 +77,7 @@ void requireObject(JsonView value, const char* what) {
         throw std::invalid_argument(std::string(what) + " must be a JSON object");
 }
 
-quint32 readColor(JsonView object, const char* key) {
+quint32 readColor(const JsonMembers& object, const char* key) {
     const JsonView value = require(object, key);
     if (!value.isInteger())
         fail(key, "must be an integer");
@@ -69,36 +85,37 @@ quint32 readColor(JsonView object, const char* key) {
     return static_cast<quint32>(value.toUnsigned());
 }
 
-std::optional<quint32> readOptionalColor(JsonView object, const char* key) {
+std::optional<quint32> readOptionalColor(const JsonMembers& object, const char* key) {
     if (!find(object, key))
         return std::nullopt;
     return readColor(object, key);
 }
 
-std::optional<PaintingStyle> readPaintingStyle(JsonView object) {
+std::optional<PaintingStyle> readPaintingStyle(const JsonMembers& object) {
     return enumByName<PaintingStyle>(find(object, "paintingStyle"), kStyleNames);
 }
 
-PaintingStyle readRequiredPaintingStyle(JsonView object) {
+PaintingStyle readRequiredPaintingStyle(const JsonMembers& object) {
     if (const auto style = readPaintingStyle(object))
         return *style;
     fail("paintingStyle", "must name a painting style");
 }
 
-std::optional<TextAlign> readTextAlign(JsonView object) {
+std::optional<TextAlign> readTextAlign(const JsonMembers& object) {
     return enumByName<TextAlign>(find(object, "textAlign"), kAlignNames);
 }
 
-double readDouble(JsonView object, const char* key, NumberKind kind) {
+double readDouble(const JsonMembers& object, const char* key, NumberKind kind) {
     return toDouble(require(object, key), key, kind);
 }
 
-double readOptionalDouble(JsonView object, const char* key, double fallback, NumberKind kind) {
+double readOptionalDouble(const JsonMembers& object, const char* key, double fallback,
+                          NumberKind kind) {
     const std::optional<JsonView> value = find(object, key);
     return value ? toDouble(*value, key, kind) : fallback;
 }
 
-qint64 readInteger(JsonView object, const char* key) {
+qint64 readInteger(const JsonMembers& object, const char* key) {
     const JsonView value = require(object, key);
     if (value.isLargeUnsigned())
         fail(key, "is too large");
@@ -107,14 +124,14 @@ qint64 readInteger(JsonView object, const char* key) {
     return value.toInteger();
 }
 
-bool readBool(JsonView object, const char* key) {
+bool readBool(const JsonMembers& object, const char* key) {
     const JsonView value = require(object, key);
     if (!value.isBool())
         fail(key, "must be a boolean");
     return value.toBool();
 }
 
-QString readOptionalString(JsonView object, const char* key, const QString& fallback) {
+QString readOptionalString(const JsonMembers& object, const char* key, const QString& fallback) {
     const std::optional<JsonView> value = find(object, key);
     if (!value)
         return fallback;
@@ -124,14 +141,14 @@ QString readOptionalString(JsonView object, const char* key, const QString& fall
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QPointF readOffset(JsonView object, const char* key, NumberKind kind) {
-    const JsonView value = require(object, key);
-    if (!value.isArray() || value.size() < 2)
+QPointF readOffset(const JsonMembers& object, const char* key, NumberKind kind) {
+    const auto pair = firstTwo(require(object, key));
+    if (!pair)
         fail(key, "must be an array of two numbers");
-    return {toDouble(value[0], key, kind), toDouble(value[1], key, kind)};
+    return {toDouble(pair->first, key, kind), toDouble(pair->second, key, kind)};
 }
 
-QPointF readLenientOffset(JsonView object, const char* key) {
+QPointF readLenientOffset(const JsonMembers& object, const char* key) {
     const JsonView value = require(object, key);
     if (!value.isArray() || value.size() < 2)
         fail(key, "must be an array of two numbers");
@@ -141,17 +158,18 @@ QPointF readLenientOffset(JsonView object, const char* key) {
     return {coordinate(value[0]), coordinate(value[1])};
 }
 
-QList<QPointF> readPoints(JsonView object, const char* key) {
+QList<QPointF> readPoints(const JsonMembers& object, const char* key) {
     const JsonView value = require(object, key);
     if (!value.isArray())
         fail(key, "must be an array of points");
     QList<QPointF> points;
     points.reserve(static_cast<qsizetype>(value.size()));
     for (const JsonView point : value) {
-        if (!point.isArray() || point.size() < 2)
+        const auto pair = firstTwo(point);
+        if (!pair)
             fail(key, "must hold points of two numbers");
-        points.append(
-            {toDouble(point[0], key, NumberKind::any), toDouble(point[1], key, NumberKind::any)});
+        points.append({toDouble(pair->first, key, NumberKind::any),
+                       toDouble(pair->second, key, NumberKind::any)});
     }
     return points;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "json_members.h"
 #include "json_view.h"
 #include "painting_style.h"
 
@@ -15,33 +16,33 @@
 namespace json_fields {
 
 // The value at key, or nothing when the key is absent or null.
-std::optional<JsonView> find(JsonView object, const char* key);
-JsonView require(JsonView object, const char* key);
+std::optional<JsonView> find(const JsonMembers& object, const char* key);
+JsonView require(const JsonMembers& object, const char* key);
 
 void requireObject(JsonView value, const char* what);
 
-quint32 readColor(JsonView object, const char* key);
-std::optional<quint32> readOptionalColor(JsonView object, const char* key);
+quint32 readColor(const JsonMembers& object, const char* key);
+std::optional<quint32> readOptionalColor(const JsonMembers& object, const char* key);
 
 // A stored style name that matches neither style gives nothing.
-std::optional<PaintingStyle> readPaintingStyle(JsonView object);
-PaintingStyle readRequiredPaintingStyle(JsonView object);
-std::optional<TextAlign> readTextAlign(JsonView object);
+std::optional<PaintingStyle> readPaintingStyle(const JsonMembers& object);
+PaintingStyle readRequiredPaintingStyle(const JsonMembers& object);
+std::optional<TextAlign> readTextAlign(const JsonMembers& object);
 
 enum class NumberKind { any, floating };
 
-double readDouble(JsonView object, const char* key, NumberKind kind = NumberKind::any);
-double readOptionalDouble(JsonView object, const char* key, double fallback,
+double readDouble(const JsonMembers& object, const char* key, NumberKind kind = NumberKind::any);
+double readOptionalDouble(const JsonMembers& object, const char* key, double fallback,
                           NumberKind kind = NumberKind::any);
-qint64 readInteger(JsonView object, const char* key);
-bool readBool(JsonView object, const char* key);
-QString readOptionalString(JsonView object, const char* key, const QString& fallback);
+qint64 readInteger(const JsonMembers& object, const char* key);
+bool readBool(const JsonMembers& object, const char* key);
+QString readOptionalString(const JsonMembers& object, const char* key, const QString& fallback);
 
 // [x, y]; with at least two numbers, the rest ignored.
-QPointF readOffset(JsonView object, const char* key, NumberKind kind = NumberKind::any);
+QPointF readOffset(const JsonMembers& object, const char* key, NumberKind kind = NumberKind::any);
 // [x, y] where either may be null and then reads as 0.
-QPointF readLenientOffset(JsonView object, const char* key);
-QList<QPointF> readPoints(JsonView object, const char* key);
+QPointF readLenientOffset(const JsonMembers& object, const char* key);
+QList<QPointF> readPoints(const JsonMembers& object, const char* key);
 
 Json offsetJson(QPointF offset);
 Json pointsJson(const QList<QPointF>& points);

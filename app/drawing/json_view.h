@@ -69,6 +69,7 @@ public:
     std::string minified() const;
 
 private:
+    friend class JsonMembers;
     using Type = simdjson::dom::element_type;
 
     // The tape keeps an array's length in 24 bits; a longer array is counted.

@@ -52,12 +52,14 @@ Json Line::toJson() const {
 std::shared_ptr<Line> Line::fromJson(JsonView json, int depth) {
     namespace jf = json_fields;
     checkNesting(json, depth);
+    const JsonMembers fields(json);
     auto step = std::make_shared<Line>(
-        jf::readOffset(json, "center", jf::NumberKind::floating), jf::readColor(json, "color"),
-        jf::readPaintingStyle(json).value_or(PaintingStyle::stroke),
-        jf::readOptionalDouble(json, "strokeWidth", 1.0), jf::readBool(json, "isRoundLine"),
-        jf::readInteger(json, "length"), jf::readDouble(json, "angle", jf::NumberKind::floating));
-    readContour<Line>(*step, json, depth);
+        jf::readOffset(fields, "center", jf::NumberKind::floating), jf::readColor(fields, "color"),
+        jf::readPaintingStyle(fields).value_or(PaintingStyle::stroke),
+        jf::readOptionalDouble(fields, "strokeWidth", 1.0), jf::readBool(fields, "isRoundLine"),
+        jf::readInteger(fields, "length"),
+        jf::readDouble(fields, "angle", jf::NumberKind::floating));
+    readContour<Line>(*step, fields, depth);
     return step;
 }
 

@@ -53,9 +53,10 @@ Json MoveStep::toJson() const {
 
 std::shared_ptr<MoveStep> MoveStep::fromJson(JsonView json, int depth) {
     checkNesting(json, depth);
-    const auto a = edit_json::readAttributes(json);
+    const JsonMembers fields(json);
+    const auto a = edit_json::readAttributes(fields);
     return std::make_shared<MoveStep>(a.center, a.color, a.paintingStyle, a.strokeWidth,
-                                      edit_json::readEditedStep(json, "drawStep", depth),
-                                      json_fields::readOffset(json, "startOffset"),
-                                      json_fields::readOffset(json, "endOffset"));
+                                      edit_json::readEditedStep(fields, "drawStep", depth),
+                                      json_fields::readOffset(fields, "startOffset"),
+                                      json_fields::readOffset(fields, "endOffset"));
 }

@@ -70,7 +70,7 @@ Json Pen::toJson() const {
 namespace {
 
 // A pen's centre is its turning point; anything but exactly two numbers is a broken file.
-QPointF readPenCenter(JsonView json) {
+QPointF readPenCenter(const JsonMembers& json) {
     const JsonView center = json_fields::require(json, "center");
     if (!center.isArray() || center.size() != 2)
         throw std::runtime_error("Invalid center format for Pen");
@@ -82,12 +82,13 @@ QPointF readPenCenter(JsonView json) {
 std::shared_ptr<Pen> Pen::fromJson(JsonView json, int depth) {
     namespace jf = json_fields;
     checkNesting(json, depth);
+    const JsonMembers fields(json);
     auto step = std::make_shared<Pen>(
-        readPenCenter(json), jf::readColor(json, "color"),
-        jf::readPaintingStyle(json).value_or(PaintingStyle::stroke),
-        jf::readOptionalDouble(json, "strokeWidth", 1.0, jf::NumberKind::floating),
-        jf::readPoints(json, "points"));
-    readContour<Pen>(*step, json, depth);
+        readPenCenter(fields), jf::readColor(fields, "color"),
+        jf::readPaintingStyle(fields).value_or(PaintingStyle::stroke),
+        jf::readOptionalDouble(fields, "strokeWidth", 1.0, jf::NumberKind::floating),
+        jf::readPoints(fields, "points"));
+    readContour<Pen>(*step, fields, depth);
     return step;
 }
 

@@ -78,13 +78,14 @@ Json Polygon::toJson() const {
 std::shared_ptr<Polygon> Polygon::fromJson(JsonView json, int depth) {
     namespace jf = json_fields;
     checkNesting(json, depth);
+    const JsonMembers fields(json);
     auto step = std::make_shared<Polygon>(
-        jf::readOffset(json, "center"), jf::readColor(json, "color"),
-        jf::readPaintingStyle(json).value_or(PaintingStyle::stroke),
-        jf::readOptionalDouble(json, "strokeWidth", 1.0), jf::readPoints(json, "points"),
-        jf::readInteger(json, "width"), jf::readInteger(json, "height"),
-        jf::readInteger(json, "numberOfSides"));
-    readContour<Polygon>(*step, json, depth);
+        jf::readOffset(fields, "center"), jf::readColor(fields, "color"),
+        jf::readPaintingStyle(fields).value_or(PaintingStyle::stroke),
+        jf::readOptionalDouble(fields, "strokeWidth", 1.0), jf::readPoints(fields, "points"),
+        jf::readInteger(fields, "width"), jf::readInteger(fields, "height"),
+        jf::readInteger(fields, "numberOfSides"));
+    readContour<Polygon>(*step, fields, depth);
     return step;
 }
 

@@ -47,9 +47,10 @@ Json RotateStep::toJson() const {
 
 std::shared_ptr<RotateStep> RotateStep::fromJson(JsonView json, int depth) {
     checkNesting(json, depth);
-    const auto a = edit_json::readAttributes(json);
+    const JsonMembers fields(json);
+    const auto a = edit_json::readAttributes(fields);
     return std::make_shared<RotateStep>(a.center, a.color, a.paintingStyle, a.strokeWidth,
-                                        edit_json::readEditedStep(json, "drawStep", depth),
-                                        json_fields::readDouble(json, "startRotation"),
-                                        json_fields::readDouble(json, "endRotation"));
+                                        edit_json::readEditedStep(fields, "drawStep", depth),
+                                        json_fields::readDouble(fields, "startRotation"),
+                                        json_fields::readDouble(fields, "endRotation"));
 }

@@ -52,12 +52,13 @@ Json RoundShape::toJson() const {
 std::shared_ptr<RoundShape> RoundShape::fromJson(JsonView json, int depth) {
     namespace jf = json_fields;
     checkNesting(json, depth);
+    const JsonMembers fields(json);
     auto step = std::make_shared<RoundShape>(
-        jf::readOffset(json, "center"), jf::readColor(json, "color"),
-        jf::readRequiredPaintingStyle(json), jf::readOptionalDouble(json, "strokeWidth", 1.0),
-        jf::readDouble(json, "radiusX", jf::NumberKind::floating),
-        jf::readDouble(json, "radiusY", jf::NumberKind::floating));
-    readContour<RoundShape>(*step, json, depth);
+        jf::readOffset(fields, "center"), jf::readColor(fields, "color"),
+        jf::readRequiredPaintingStyle(fields), jf::readOptionalDouble(fields, "strokeWidth", 1.0),
+        jf::readDouble(fields, "radiusX", jf::NumberKind::floating),
+        jf::readDouble(fields, "radiusY", jf::NumberKind::floating));
+    readContour<RoundShape>(*step, fields, depth);
     return step;
 }
 

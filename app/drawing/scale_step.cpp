@@ -61,10 +61,11 @@ Json ScaleStep::toJson() const {
 std::shared_ptr<ScaleStep> ScaleStep::fromJson(JsonView json, int depth) {
     namespace jf = json_fields;
     checkNesting(json, depth);
-    const auto a = edit_json::readAttributes(json);
+    const JsonMembers fields(json);
+    const auto a = edit_json::readAttributes(fields);
     return std::make_shared<ScaleStep>(
         a.center, a.color, a.paintingStyle, a.strokeWidth,
-        edit_json::readEditedStep(json, "drawStep", depth),
-        jf::readDouble(json, "startScaleFactorX"), jf::readDouble(json, "endScaleFactorX"),
-        jf::readDouble(json, "startScaleFactorY"), jf::readDouble(json, "endScaleFactorY"));
+        edit_json::readEditedStep(fields, "drawStep", depth),
+        jf::readDouble(fields, "startScaleFactorX"), jf::readDouble(fields, "endScaleFactorX"),
+        jf::readDouble(fields, "startScaleFactorY"), jf::readDouble(fields, "endScaleFactorY"));
 }

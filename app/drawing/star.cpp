@@ -64,13 +64,14 @@ Json Star::toJson() const {
 std::shared_ptr<Star> Star::fromJson(JsonView json, int depth) {
     namespace jf = json_fields;
     checkNesting(json, depth);
+    const JsonMembers fields(json);
     auto step = std::make_shared<Star>(
-        jf::readOffset(json, "center"), jf::readColor(json, "color"),
-        jf::readPaintingStyle(json).value_or(PaintingStyle::stroke),
-        jf::readOptionalDouble(json, "strokeWidth", 1.0), jf::readPoints(json, "points"),
-        jf::readInteger(json, "innerRadius"), jf::readInteger(json, "outerRadius"),
-        jf::readInteger(json, "numberOfSides"));
-    readContour<Star>(*step, json, depth);
+        jf::readOffset(fields, "center"), jf::readColor(fields, "color"),
+        jf::readPaintingStyle(fields).value_or(PaintingStyle::stroke),
+        jf::readOptionalDouble(fields, "strokeWidth", 1.0), jf::readPoints(fields, "points"),
+        jf::readInteger(fields, "innerRadius"), jf::readInteger(fields, "outerRadius"),
+        jf::readInteger(fields, "numberOfSides"));
+    readContour<Star>(*step, fields, depth);
     return step;
 }
 

@@ -104,7 +104,7 @@ protected:
     static void checkNesting(JsonView json, int depth);
 
     template <typename Kind>
-    static void readContour(DrawStep& step, JsonView json, int depth) {
+    static void readContour(DrawStep& step, const JsonMembers& json, int depth) {
         if (const auto contour = json_fields::find(json, "contour"))
             step.setContour(Kind::fromJson(*contour, depth + 1));
     }

@@ -52,15 +52,16 @@ Json TextEntryStep::toJson() const {
 std::shared_ptr<TextEntryStep> TextEntryStep::fromJson(JsonView json, int depth) {
     namespace jf = json_fields;
     checkNesting(json, depth);
+    const JsonMembers fields(json);
     auto step = std::make_shared<TextEntryStep>(
-        QPointF(0, 0), jf::readOptionalColor(json, "color").value_or(0xFF000000),
-        jf::readPaintingStyle(json).value_or(PaintingStyle::fill),
-        jf::readOptionalDouble(json, "strokeWidth", 1.0),
-        jf::readOptionalString(json, "text", QString()),
-        jf::readOptionalString(json, "fontFamily", QStringLiteral("Arial")),
-        jf::readOptionalDouble(json, "fontSize", 16.0),
-        jf::readTextAlign(json).value_or(TextAlign::start),
-        jf::readLenientOffset(json, "position"));
-    readContour<TextEntryStep>(*step, json, depth);
+        QPointF(0, 0), jf::readOptionalColor(fields, "color").value_or(0xFF000000),
+        jf::readPaintingStyle(fields).value_or(PaintingStyle::fill),
+        jf::readOptionalDouble(fields, "strokeWidth", 1.0),
+        jf::readOptionalString(fields, "text", QString()),
+        jf::readOptionalString(fields, "fontFamily", QStringLiteral("Arial")),
+        jf::readOptionalDouble(fields, "fontSize", 16.0),
+        jf::readTextAlign(fields).value_or(TextAlign::start),
+        jf::readLenientOffset(fields, "position"));
+    readContour<TextEntryStep>(*step, fields, depth);
     return step;
 }

@@ -26,14 +26,18 @@ Json decode(QByteArrayView text, const char* section) {
     }
 }
 
-// text lies within whole, whose bytes up to its capacity may be read.
-JsonDocument decodeDocument(QByteArrayView text, const QByteArray& whole, const char* section) {
+// text lies within whole, whose bytes up to its capacity may be read. Throws Json's exception.
+JsonDocument decodeWithin(QByteArrayView text, const QByteArray& whole) {
     const char* end = whole.constData() + whole.capacity();
     const bool inWhole = text.data() >= whole.constData() && text.data() <= end;
     const auto readable = static_cast<std::size_t>(inWhole ? end - text.data() : text.size());
+    return JsonDocument::parse(std::string_view(text.data(), static_cast<std::size_t>(text.size())),
+                               readable);
+}
+
+JsonDocument decodeDocument(QByteArrayView text, const QByteArray& whole, const char* section) {
     try {
-        return JsonDocument::parse(
-            std::string_view(text.data(), static_cast<std::size_t>(text.size())), readable);
+        return decodeWithin(text, whole);
     } catch (const Json::exception& e) {
         failDecoding(section, e);
     }
@@ -244,6 +248,57 @@ Sections structuredSections(const QByteArray& text) {
     return sections;
 }
 
+// The sections of a file laid out as this program writes it: the document info first, and the
+// layers ending at the file's last end tag of layers. The layers are decoded up to that tag
+// without walking their structure first; a text that decodes as one JSON value there also ends
+// there by its structure, so structuredSections would find the same sections. Nothing for any
+// other file, which is left to structuredSections.
+struct WrittenSections {
+    QByteArrayView info;
+    JsonDocument layers;
+};
+
+std::optional<WrittenSections> writtenSections(const QByteArray& text) {
+    const qsizetype infoAt = text.indexOf(kInfoTags.start);
+    const qsizetype firstLayersAt = text.indexOf(kLayersTags.start);
+    if (infoAt < 0 || firstLayersAt < infoAt)
+        return std::nullopt;
+    const auto info = sectionAt(text, infoAt, kInfoTags);
+    if (!info)
+        return std::nullopt;
+    const qsizetype layersAt = text.indexOf(kLayersTags.start, info->next);
+    if (layersAt < 0)
+        return std::nullopt;
+    // A second document info before the layers would be visited first.
+    const QByteArrayView beforeLayers =
+        QByteArrayView(text).sliced(info->next, layersAt - info->next);
+    const qsizetype layersEndAt = text.lastIndexOf(kLayersTags.end);
+    if (beforeLayers.contains(kInfoTags.start) || layersEndAt < layersAt)
+        return std::nullopt;
+    const char* const value =
+        skipBlanks(text.constData() + layersAt + kLayersTags.start.size(), text.constEnd());
+    const char* valueStop = text.constData() + layersEndAt;
+    while (valueStop > value && isBlank(valueStop[-1]))
+        --valueStop;
+    if (valueStop <= value)
+        return std::nullopt;
+    try {
+        return WrittenSections{info->json, decodeWithin({value, valueStop - value}, text)};
+    } catch (const Json::exception&) {
+        return std::nullopt;
+    }
+}
+
+// Decodes the document info and checks what each section holds.
+ParsedDocument checkedDocument(QByteArrayView info, JsonDocument layers) {
+    ParsedDocument document{decode(info, "documentInfo"), std::move(layers)};
+    if (!document.documentInfo.is_object())
+        throw std::invalid_argument("Invalid file format. The document info is not an object.");
+    if (!document.layers.root().isArray())
+        throw std::invalid_argument("Invalid file format. The layers are not a list.");
+    return document;
+}
+
 } // namespace
 
 ParsedDocument DocumentParser::parseFile(const QString& fileName) {
@@ -269,6 +324,12 @@ ParsedDocument DocumentParser::parsePath(const QString& path) {
 }
 
 ParsedDocument DocumentParser::parseText(const QByteArray& text) {
+    if (auto written = writtenSections(text))
+        return checkedDocument(written->info, std::move(written->layers));
+    return parseTextByStructure(text);
+}
+
+ParsedDocument DocumentParser::parseTextByStructure(const QByteArray& text) {
     Sections sections = structuredSections(text);
     // A section that is not one whole JSON value is cut by its first tags instead.
     std::optional<QByteArray> infoCut;
@@ -285,13 +346,7 @@ ParsedDocument DocumentParser::parseText(const QByteArray& text) {
     }
     if (!sections.info || !sections.layers)
         throw std::runtime_error("Invalid file format. Missing required tags.");
-    ParsedDocument document{decode(*sections.info, "documentInfo"),
-                            decodeDocument(*sections.layers, text, "layers")};
-    if (!document.documentInfo.is_object())
-        throw std::invalid_argument("Invalid file format. The document info is not an object.");
-    if (!document.layers.root().isArray())
-        throw std::invalid_argument("Invalid file format. The layers are not a list.");
-    return document;
+    return checkedDocument(*sections.info, decodeDocument(*sections.layers, text, "layers"));
 }
 
 std::optional<QByteArray> DocumentParser::extractData(const QByteArray& text,

@@ -22,6 +22,9 @@ public:
     static ParsedDocument parseFile(const QString& fileName);
     static ParsedDocument parsePath(const QString& path);
     static ParsedDocument parseText(const QByteArray& text);
+    // The same, always finding the sections by the structure of the whole text, where
+    // parseText first tries the layout this program writes; for checking one against the other.
+    static ParsedDocument parseTextByStructure(const QByteArray& text);
 
     // The text after the first start tag, trimmed: the JSON value that follows the tag, taken
     // by its own structure, when the end tag follows it; otherwise (a malformed section) the

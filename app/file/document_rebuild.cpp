@@ -4,6 +4,7 @@
 #include "drawing/delete_step.h"
 #include "drawing/edit_step.h"
 #include "drawing/image_step.h"
+#include "drawing/json_members.h"
 #include "drawing/move_step.h"
 #include "drawing/rotate_step.h"
 #include "drawing/text_entry_step.h"
@@ -23,6 +24,16 @@
 namespace document_rebuild {
 namespace {
 
+// Where an object is placed, which tells most objects apart on its own: a text's or picture's
+// position, any other object's centre.
+QPointF placeOf(const DrawStep& s) {
+    if (s.kind() == StepKind::text)
+        return static_cast<const TextEntryStep&>(s).position();
+    if (s.kind() == StepKind::image)
+        return static_cast<const ImageStep&>(s).position();
+    return s.center();
+}
+
 // What areDrawStepsEqual compares, as a key for finding the first equal object quickly. Most
 // kinds are told apart by centre, colour, stroke width and painting style. Texts and pictures
 // are stored without a centre: they are told apart by their place and what they show.
@@ -37,11 +48,9 @@ struct Identity {
     QString content;   // a text's text, a picture's path
     QString family;    // a text's font family
 
-    explicit Identity(const DrawStep& s) : kind(s.kind()) {
+    explicit Identity(const DrawStep& s) : kind(s.kind()), x(placeOf(s).x()), y(placeOf(s).y()) {
         if (s.kind() == StepKind::text) {
             const auto& text = static_cast<const TextEntryStep&>(s);
-            x = text.position().x();
-            y = text.position().y();
             color = text.color();
             width = text.fontSize();
             style = static_cast<int>(text.textAlign());
@@ -49,14 +58,10 @@ struct Identity {
             family = text.fontFamily();
         } else if (s.kind() == StepKind::image) {
             const auto& image = static_cast<const ImageStep&>(s);
-            x = image.position().x();
-            y = image.position().y();
             width = image.imageWidth();
             height = image.imageHeight();
             content = image.imagePath();
         } else {
-            x = s.center().x();
-            y = s.center().y();
             color = s.color();
             width = s.strokeWidth();
             style = static_cast<int>(s.paintingStyle());
@@ -94,18 +99,35 @@ struct LayerIndex {
     std::unordered_map<Identity, std::vector<qsizetype>, IdentityHash> others;
 };
 
-using IdentitySet = std::unordered_set<Identity, IdentityHash>;
+std::size_t placeHash(const DrawStep& s) {
+    const QPointF place = placeOf(s);
+    return IdentityHash::of(place.x()) * 1000003u ^ IdentityHash::of(place.y());
+}
+
+// The identities edits look for, and where those objects lie: most objects are passed over
+// by their place alone, without building their whole identity.
+struct WantedIdentities {
+    std::unordered_set<Identity, IdentityHash> identities;
+    std::unordered_set<std::size_t> places;
+
+    void insert(const DrawStep& copy) {
+        identities.insert(Identity(copy));
+        places.insert(placeHash(copy));
+    }
+    bool mayContain(const DrawStep& s) const { return places.contains(placeHash(s)); }
+};
 
 // Indexes only the objects an edit may bind to: a drawing holds far fewer edits than objects.
-LayerIndex indexLayer(const StepList& steps, JsonView stored, const IdentitySet& wanted) {
+LayerIndex indexLayer(const StepList& steps, std::vector<JsonView> stored,
+                      const WantedIdentities& wanted) {
     LayerIndex index;
     index.steps = &steps;
-    index.stored.reserve(static_cast<std::size_t>(steps.size()));
-    for (const JsonView step : stored)
-        index.stored.push_back(step);
+    index.stored = std::move(stored);
     for (qsizetype i = 0; i < steps.size(); ++i) {
+        if (!wanted.mayContain(*steps[i]))
+            continue;
         Identity identity(*steps[i]);
-        if (!wanted.contains(identity))
+        if (!wanted.identities.contains(identity))
             continue;
         if (const auto [at, fresh] = index.first.try_emplace(identity, i); !fresh)
             index.others[std::move(identity)].push_back(i);
@@ -159,14 +181,15 @@ void restoreRotation(DrawStep& step, std::optional<JsonView> stored,
                      const std::vector<double>& ends) {
     if (!stored || !stored->isObject())
         return;
-    if (const auto rotation = stored->member("rotation"); rotation && rotation->isNumber()) {
+    const JsonMembers members(*stored);
+    if (const auto rotation = members.member("rotation"); rotation && rotation->isNumber()) {
         const double value = rotation->toDouble();
         const bool trusted = value != 0 || std::find(ends.begin(), ends.end(), value) != ends.end();
         if (std::isfinite(value) && trusted)
             step.setRotation(value);
     }
     if (const StepPtr& contour = step.contour())
-        restoreRotation(*contour, stored->member("contour"), ends);
+        restoreRotation(*contour, members.member("contour"), ends);
 }
 
 const std::vector<double>& endsOf(const DrawStep& step, const RotationEnds& ends) {
@@ -264,20 +287,21 @@ void relinkEdit(EditStep& edit, JsonView stored, const std::vector<LayerIndex>& 
     }
 }
 
-void relinkLayers(const QList<StepList>& layers, const QList<JsonView>& stored) {
-    IdentitySet wanted;
+void relinkLayers(const QList<StepList>& layers, std::vector<std::vector<JsonView>> stored) {
+    WantedIdentities wanted;
     for (const StepList& steps : layers) {
         for (const StepPtr& step : steps) {
             centreOnPosition(*step);
             if (isEdit(*step))
                 if (const StepPtr& copy = static_cast<const EditStep&>(*step).drawStep())
-                    wanted.insert(Identity(*copy));
+                    wanted.insert(*copy);
         }
     }
     std::vector<LayerIndex> indexes;
     indexes.reserve(static_cast<std::size_t>(layers.size()));
     for (qsizetype l = 0; l < layers.size(); ++l)
-        indexes.push_back(indexLayer(layers[l], stored[l], wanted));
+        indexes.push_back(
+            indexLayer(layers[l], std::move(stored[static_cast<std::size_t>(l)]), wanted));
     for (std::size_t own = 0; own < indexes.size(); ++own) {
         const LayerIndex& layer = indexes[own];
         for (qsizetype i = 0; i < layer.steps->size(); ++i)
@@ -310,15 +334,14 @@ LoadedDocument load(const ParsedDocument& parsed) {
     const JsonView layers = parsed.layers.root();
     document.layers.reserve(static_cast<qsizetype>(layers.size()));
     QList<StepList> steps;
-    QList<JsonView> stored;
+    std::vector<std::vector<JsonView>> stored;
     steps.reserve(static_cast<qsizetype>(layers.size()));
-    stored.reserve(static_cast<qsizetype>(layers.size()));
+    stored.reserve(layers.size());
     for (const JsonView layer : layers) {
-        document.layers.append(Layer::fromJson(layer));
+        document.layers.append(Layer::fromJson(layer, &stored.emplace_back()));
         steps.append(document.layers.last()->steps().value());
-        stored.append(*layer.member("steps"));
     }
-    relinkLayers(steps, stored);
+    relinkLayers(steps, std::move(stored));
     document.info = DocumentInfo::fromJson(parsed.documentInfo);
     return document;
 }

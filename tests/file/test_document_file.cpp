@@ -92,6 +92,8 @@ private slots:
     void numbersThatAreNotFiniteAreNotWritten_data();
     void numbersThatAreNotFiniteAreNotWritten();
     void readsWhatOtherWritersWrote();
+    void sectionsTakenByTheirOrder_data();
+    void sectionsTakenByTheirOrder();
     void tagTextsInsideStringsOfOlderFiles_data();
     void tagTextsInsideStringsOfOlderFiles();
     void olderFileWithTagTextsOpensWhole();
@@ -309,6 +311,40 @@ void DocumentFileTest::readsWhatOtherWritersWrote() {
         "\n</layers>\ntrailing text");
     QCOMPARE(read.documentInfo["title"].get<std::string>(), std::string("x"));
     QCOMPARE(read.layers.root().size(), 1u);
+}
+
+void DocumentFileTest::sectionsTakenByTheirOrder_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("layers");
+
+    const QByteArray info = R"(<documentInfo>{"title":"a"}</documentInfo>)";
+    QTest::newRow("written order") << info + "<layers>[1]</layers>"
+                                   << "a" << 1;
+    QTest::newRow("end tag after the layers") << info + "<layers>[1]</layers> notes </layers>"
+                                              << "a" << 1;
+    QTest::newRow("second layers section") << info + "<layers>[1]</layers><layers>[1,2]</layers>"
+                                           << "a" << 1;
+    QTest::newRow("second info before the layers")
+        << info + R"(<documentInfo>{"title":"b"}</documentInfo><layers>[1]</layers>)"
+        << "a" << 1;
+    QTest::newRow("broken second info before the layers")
+        << info + "<documentInfo>{</documentInfo><layers>[1,2]</layers>"
+        << "a" << 2;
+    QTest::newRow("layers first") << "<layers>[1,2]</layers>" + info << "a" << 2;
+    QTest::newRow("layers first, twice") << "<layers>[1,2]</layers>" + info + "<layers>[1]</layers>"
+                                         << "a" << 2;
+}
+
+// Sections are taken in the order their tags appear; the first whole one of each counts.
+void DocumentFileTest::sectionsTakenByTheirOrder() {
+    QFETCH(QByteArray, text);
+    QFETCH(QString, title);
+    QFETCH(int, layers);
+
+    const ParsedDocument read = DocumentParser::parseText(text);
+    QCOMPARE(QString::fromStdString(read.documentInfo["title"].get<std::string>()), title);
+    QCOMPARE(read.layers.root().size(), std::size_t(layers));
 }
 
 void DocumentFileTest::readerFailures_data() {
