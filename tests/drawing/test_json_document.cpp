@@ -68,6 +68,18 @@ void JsonDocumentTest::readsAsJsonDoes_data() {
     QTest::newRow("a repeated key last null: missing")
         << eraser(R"("color":1,"color":null)") << R"("color" is missing)";
     QTest::newRow("an escaped key") << eraser(R"("\u0063olor":3)") << R"("color":3,)";
+    const auto fillers = [](int from, int count) {
+        std::string members;
+        for (int i = from; i < from + count; ++i)
+            members += "\"note" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+        return members;
+    };
+    QTest::newRow("a key repeated beyond sixteen members")
+        << eraser(R"("color":1,)" + fillers(0, 20) + R"("color":7)") << R"("color":7,)";
+    QTest::newRow("a key repeated among sixteen members")
+        << eraser(R"("color":1,)" + fillers(0, 8) + R"("color":8)") << R"("color":8,)";
+    QTest::newRow("a repeated key null beyond sixteen members")
+        << eraser(R"("color":1,)" + fillers(0, 20) + R"("color":null)") << R"("color" is missing)";
     QTest::newRow("minus zero is a whole number")
         << QByteArray(R"({"objectType":"pen","center":[1,2],"points":[],"color":1,)"
                       R"("strokeWidth":-0})")
