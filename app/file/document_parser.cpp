@@ -289,9 +289,9 @@ std::optional<WrittenSections> writtenSections(const QByteArray& text) {
     }
 }
 
-// Decodes the document info and checks what each section holds.
-ParsedDocument checkedDocument(QByteArrayView info, JsonDocument layers) {
-    ParsedDocument document{decode(info, "documentInfo"), std::move(layers)};
+// Checks what each section holds.
+ParsedDocument checkedDocument(Json info, JsonDocument layers) {
+    ParsedDocument document{std::move(info), std::move(layers)};
     if (!document.documentInfo.is_object())
         throw std::invalid_argument("Invalid file format. The document info is not an object.");
     if (!document.layers.root().isArray())
@@ -325,7 +325,7 @@ ParsedDocument DocumentParser::parsePath(const QString& path) {
 
 ParsedDocument DocumentParser::parseText(const QByteArray& text) {
     if (auto written = writtenSections(text))
-        return checkedDocument(written->info, std::move(written->layers));
+        return checkedDocument(decode(written->info, "documentInfo"), std::move(written->layers));
     return parseTextByStructure(text);
 }
 
@@ -346,7 +346,9 @@ ParsedDocument DocumentParser::parseTextByStructure(const QByteArray& text) {
     }
     if (!sections.info || !sections.layers)
         throw std::runtime_error("Invalid file format. Missing required tags.");
-    return checkedDocument(*sections.info, decodeDocument(*sections.layers, text, "layers"));
+    // A broken document info is told first.
+    Json info = decode(*sections.info, "documentInfo");
+    return checkedDocument(std::move(info), decodeDocument(*sections.layers, text, "layers"));
 }
 
 std::optional<QByteArray> DocumentParser::extractData(const QByteArray& text,

@@ -380,6 +380,9 @@ void DocumentFileTest::readerFailures_data() {
     QTest::newRow("unbalanced brackets")
         << QByteArray("<documentInfo>{}</documentInfo><layers>[[]</layers>")
         << "Invalid JSON in layers";
+    QTest::newRow("both sections broken")
+        << QByteArray("<documentInfo>{\"title\":}</documentInfo><layers>[[]</layers>")
+        << "Invalid JSON in documentInfo";
     QTest::newRow("brackets that do not pair")
         << QByteArray("<documentInfo>{]</documentInfo><layers>[]</layers>")
         << "Invalid JSON in documentInfo";
