@@ -90,6 +90,14 @@ JsonDocument JsonDocument::parse(std::string_view text, std::size_t readable) {
     return document;
 }
 
+std::optional<JsonDocument> JsonDocument::parseWhole(std::string_view text, std::size_t readable) {
+    JsonDocument document;
+    document.fast_ = decodeFast(text, readable);
+    if (!document.fast_)
+        return std::nullopt;
+    return document;
+}
+
 JsonView JsonDocument::root() const {
     return fast_ ? JsonView(fast_->root()) : JsonView(decoded_);
 }

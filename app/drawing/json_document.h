@@ -3,6 +3,7 @@
 #include "json_view.h"
 
 #include <memory>
+#include <optional>
 #include <string_view>
 
 // A decoded JSON text, owning what it decoded: decoded by simdjson, which is several times
@@ -16,6 +17,9 @@ public:
     // they hold: with readAhead of them past its end it is decoded where it lies, not copied.
     static JsonDocument parse(std::string_view text, std::size_t readable);
     static constexpr std::size_t readAhead = 64;
+    // Decoded by simdjson alone, which takes a text only when the whole of it is one JSON
+    // value (Json stops at a zero byte, and would take "1\0junk"); nothing for any other text.
+    static std::optional<JsonDocument> parseWhole(std::string_view text, std::size_t readable);
 
     JsonView root() const;
 

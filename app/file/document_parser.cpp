@@ -11,6 +11,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -26,18 +27,21 @@ Json decode(QByteArrayView text, const char* section) {
     }
 }
 
-// text lies within whole, whose bytes up to its capacity may be read. Throws Json's exception.
-JsonDocument decodeWithin(QByteArrayView text, const QByteArray& whole) {
+// How many bytes from the start of text may be read: text lies within whole, whose bytes up to
+// its capacity may be read.
+std::size_t readableFrom(QByteArrayView text, const QByteArray& whole) {
     const char* end = whole.constData() + whole.capacity();
     const bool inWhole = text.data() >= whole.constData() && text.data() <= end;
-    const auto readable = static_cast<std::size_t>(inWhole ? end - text.data() : text.size());
-    return JsonDocument::parse(std::string_view(text.data(), static_cast<std::size_t>(text.size())),
-                               readable);
+    return static_cast<std::size_t>(inWhole ? end - text.data() : text.size());
+}
+
+std::string_view stringView(QByteArrayView text) {
+    return {text.data(), static_cast<std::size_t>(text.size())};
 }
 
 JsonDocument decodeDocument(QByteArrayView text, const QByteArray& whole, const char* section) {
     try {
-        return decodeWithin(text, whole);
+        return JsonDocument::parse(stringView(text), readableFrom(text, whole));
     } catch (const Json::exception& e) {
         failDecoding(section, e);
     }
@@ -250,7 +254,7 @@ Sections structuredSections(const QByteArray& text) {
 
 // The sections of a file laid out as this program writes it: the document info first, and the
 // layers ending at the file's last end tag of layers. The layers are decoded up to that tag
-// without walking their structure first; a text that decodes as one JSON value there also ends
+// without walking their structure first; a text that is one whole JSON value there also ends
 // there by its structure, so structuredSections would find the same sections. Nothing for any
 // other file, which is left to structuredSections.
 struct WrittenSections {
@@ -282,11 +286,11 @@ std::optional<WrittenSections> writtenSections(const QByteArray& text) {
         --valueStop;
     if (valueStop <= value)
         return std::nullopt;
-    try {
-        return WrittenSections{info->json, decodeWithin({value, valueStop - value}, text)};
-    } catch (const Json::exception&) {
+    const QByteArrayView layers(value, valueStop - value);
+    auto decoded = JsonDocument::parseWhole(stringView(layers), readableFrom(layers, text));
+    if (!decoded)
         return std::nullopt;
-    }
+    return WrittenSections{info->json, std::move(*decoded)};
 }
 
 // Checks what each section holds.

@@ -332,6 +332,11 @@ void DocumentFileTest::sectionsTakenByTheirOrder_data() {
         << info + "<documentInfo>{</documentInfo><layers>[1,2]</layers>"
         << "a" << 2;
     QTest::newRow("layers first") << "<layers>[1,2]</layers>" + info << "a" << 2;
+    // Not a whole section, so both are cut by their first tags, in the title.
+    QTest::newRow("zero byte in the layers")
+        << QByteArray(R"(<documentInfo>{"title":"<layers>[1,2]</layers>"}</documentInfo>)") +
+               "<layers>[1]" + '\0' + " junk</layers>"
+        << "<layers>[1,2]</layers>" << 2;
     QTest::newRow("layers first, twice") << "<layers>[1,2]</layers>" + info + "<layers>[1]</layers>"
                                          << "a" << 2;
 }
