@@ -29,23 +29,21 @@ void readAndWriteAgain(const QByteArray& text) {
     DrawStep::exportToSvg(steps, 100, 100);
 }
 
+// What one way of reading gives: the sections written out again, or the error.
+std::string readingOf(ParsedDocument (*parse)(const QByteArray&), const QByteArray& text) {
+    try {
+        const ParsedDocument parsed = parse(text);
+        return parsed.documentInfo.dump() + parsed.layers.root().minified();
+    } catch (const std::exception& error) {
+        return std::string("error ") + error.what();
+    }
+}
+
 // The quick way of finding the sections must agree with the structure of the whole text:
 // the same sections, or the same error.
 void compareWithStructure(const QByteArray& text) {
-    std::string quick;
-    try {
-        const ParsedDocument parsed = DocumentParser::parseText(text);
-        quick = parsed.documentInfo.dump() + parsed.layers.root().minified();
-    } catch (const std::exception& error) {
-        quick = std::string("error ") + error.what();
-    }
-    std::string structured;
-    try {
-        const ParsedDocument parsed = DocumentParser::parseTextByStructure(text);
-        structured = parsed.documentInfo.dump() + parsed.layers.root().minified();
-    } catch (const std::exception& error) {
-        structured = std::string("error ") + error.what();
-    }
+    const std::string quick = readingOf(&DocumentParser::parseText, text);
+    const std::string structured = readingOf(&DocumentParser::parseTextByStructure, text);
     if (quick != structured) {
         std::fprintf(stderr, "Sections differ:\n%s\n%s\n", quick.c_str(), structured.c_str());
         std::abort();

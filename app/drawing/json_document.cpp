@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #ifdef __linux__
 #include <sys/mman.h>
@@ -81,12 +82,12 @@ JsonDocument JsonDocument::parse(std::string_view text) {
 }
 
 JsonDocument JsonDocument::parse(std::string_view text, std::size_t readable) {
-    JsonDocument document;
-    document.fast_ = decodeFast(text, readable);
+    if (auto fast = parseWhole(text, readable))
+        return std::move(*fast);
     // simdjson also refuses some texts Json accepts (whole numbers beyond 64 bits, nesting
     // beyond its depth limit); Json decides those, and words the errors as it always has.
-    if (!document.fast_)
-        document.decoded_ = Json::parse(text);
+    JsonDocument document;
+    document.decoded_ = Json::parse(text);
     return document;
 }
 

@@ -149,13 +149,13 @@ QPointF readOffset(const JsonMembers& object, const char* key, NumberKind kind) 
 }
 
 QPointF readLenientOffset(const JsonMembers& object, const char* key) {
-    const JsonView value = require(object, key);
-    if (!value.isArray() || value.size() < 2)
+    const auto pair = firstTwo(require(object, key));
+    if (!pair)
         fail(key, "must be an array of two numbers");
     const auto coordinate = [key](JsonView c) {
         return c.isNull() ? 0.0 : toDouble(c, key, NumberKind::any);
     };
-    return {coordinate(value[0]), coordinate(value[1])};
+    return {coordinate(pair->first), coordinate(pair->second)};
 }
 
 QList<QPointF> readPoints(const JsonMembers& object, const char* key) {

@@ -14,7 +14,6 @@ class JsonMembers {
 public:
     JsonMembers(JsonView object); // NOLINT(google-explicit-constructor)
 
-    JsonView object() const { return object_; }
     std::optional<JsonView> member(std::string_view key) const;
 
 private:
