@@ -14,6 +14,9 @@
 #include <QGuiApplication>
 #include <QTextStream>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace {
 
 // The toolkit's own notes (a missing runtime folder, a font fallback) are not the user's
@@ -23,6 +26,14 @@ void keepQuiet(QtMsgType type, const QMessageLogContext&, const QString& message
         QTextStream(stderr) << "lumatrace: " << message << "\n";
 }
 
+// What the command line wrote is complete and synced by now. Freeing a big drawing object by
+// object and tearing down the toolkit would keep the caller waiting for nothing: about a tenth
+// of the export of 10,000 objects.
+[[noreturn]] void endAtOnce(int status) {
+    std::fflush(nullptr);
+    std::_Exit(status);
+}
+
 int runCommandLine(int argc, char* argv[], const command_line::Reply& reply) {
     // The command line renders off-screen: it must work without any display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -30,7 +41,11 @@ int runCommandLine(int argc, char* argv[], const command_line::Reply& reply) {
     QGuiApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    return batch_export::run(reply, out, err);
+    document_rebuild::LoadedDocument read;
+    const int status = batch_export::run(reply, out, err, &read);
+    out.flush();
+    err.flush();
+    endAtOnce(status);
 }
 
 // Without a display the toolkit would abort; say why and fail like any other program.

@@ -23,15 +23,17 @@ document_rebuild::LoadedDocument load(const QString& path) {
 }
 
 // A saved document takes the name of its file as its title, as Save does.
-void saveAs(const command_line::Conversion& conversion, document_rebuild::LoadedDocument document) {
+void saveAs(const command_line::Conversion& conversion,
+            const document_rebuild::LoadedDocument& document) {
+    DocumentInfo info = document.info;
     QString path;
     if (conversion.output) {
         path = *conversion.output;
-        document.info.title = QFileInfo(path).completeBaseName();
+        info.title = QFileInfo(path).completeBaseName();
     } else {
-        path = document_folder::documentPath(document.info.title);
+        path = document_folder::documentPath(info.title);
     }
-    document_writer::writeFile(path, document_writer::documentText(document.info, document.layers));
+    document_writer::writeFile(path, document_writer::documentText(info, document.layers));
 }
 
 int refuse(const command_line::UsageError& error, QTextStream& err) {
@@ -43,9 +45,12 @@ int refuse(const command_line::UsageError& error, QTextStream& err) {
     return kWrongArguments;
 }
 
-int answer(const command_line::Conversion& conversion, QTextStream& err) {
+int answer(const command_line::Conversion& conversion, QTextStream& err,
+           document_rebuild::LoadedDocument* kept) {
     try {
-        convert(conversion);
+        document_rebuild::LoadedDocument read = convert(conversion);
+        if (kept)
+            *kept = std::move(read);
         return kSuccess;
     } catch (const std::exception& e) {
         err << "lumatrace: " << QString::fromUtf8(e.what()) << "\n";
@@ -55,19 +60,21 @@ int answer(const command_line::Conversion& conversion, QTextStream& err) {
 
 } // namespace
 
-void convert(const command_line::Conversion& conversion) {
+document_rebuild::LoadedDocument convert(const command_line::Conversion& conversion) {
     document_rebuild::LoadedDocument document = load(conversion.document);
     const auto format = exporter::formatFromName(conversion.format);
     if (!format) {
-        saveAs(conversion, std::move(document));
-        return;
+        saveAs(conversion, document);
+        return document;
     }
     const QString path = conversion.output ? *conversion.output
                                            : exporter::defaultPath(*format, document.info.title);
     exporter::exportTo(*format, document.layers, path);
+    return document;
 }
 
-int run(const command_line::Reply& reply, QTextStream& out, QTextStream& err) {
+int run(const command_line::Reply& reply, QTextStream& out, QTextStream& err,
+        document_rebuild::LoadedDocument* kept) {
     if (std::holds_alternative<command_line::ShowHelp>(reply)) {
         out << command_line::usage();
         return kSuccess;
@@ -78,7 +85,7 @@ int run(const command_line::Reply& reply, QTextStream& out, QTextStream& err) {
     }
     if (const auto* error = std::get_if<command_line::UsageError>(&reply))
         return refuse(*error, err);
-    return answer(std::get<command_line::Conversion>(reply), err);
+    return answer(std::get<command_line::Conversion>(reply), err, kept);
 }
 
 } // namespace batch_export

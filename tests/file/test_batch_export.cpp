@@ -345,6 +345,8 @@ void BatchExportTest::theProgramItself_data() {
                               << "" << QStringList{"out.png"};
     QTest::newRow("version") << QStringList{"-v"} << 0 << "lumatrace 0.1.0\n"
                              << "" << QStringList{};
+    QTest::newRow("help") << QStringList{"--help"} << 0 << command_line::usage() << ""
+                          << QStringList{};
     QTest::newRow("fails to convert")
         << QStringList{"--output={dir}/out.png", fixture("malformed.lmt")} << 1 << ""
         << "lumatrace: Unknown objectType: blob\n"
