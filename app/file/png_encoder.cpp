@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -62,7 +63,16 @@ PackedRows packRows(const QImage& rows, int first, int end, bool last) {
     const qsizetype rowBytes = qsizetype(rows.width()) * bytesPerPixel;
     std::vector<Bytef> row(rowBytes + 1);
     row[0] = subFilter;
-    std::vector<Bytef> out(deflateBound(&stream, static_cast<uLong>(row.size())) + 64);
+    // Room for the worst case of the whole part, and a closing flush, so that the stream writes
+    // in place; pages it never writes are never touched.
+    const uLong room = deflateBound(&stream, uLong(end - first) * uLong(row.size())) + 64;
+    if (room > std::numeric_limits<uInt>::max()) {
+        deflateEnd(&stream);
+        throw std::runtime_error("The picture is too large to pack");
+    }
+    packed.data.resize(qsizetype(room));
+    stream.next_out = reinterpret_cast<Bytef*>(packed.data.data());
+    stream.avail_out = static_cast<uInt>(room);
     for (int y = first; y < end; ++y) {
         filterRow(rows.constScanLine(y), rowBytes, row.data() + 1);
         packed.checksum = adler32(packed.checksum, row.data(), static_cast<uInt>(row.size()));
@@ -70,17 +80,12 @@ PackedRows packRows(const QImage& rows, int first, int end, bool last) {
         stream.next_in = row.data();
         stream.avail_in = static_cast<uInt>(row.size());
         const int flush = y + 1 < end ? Z_NO_FLUSH : last ? Z_FINISH : Z_SYNC_FLUSH;
-        do {
-            stream.next_out = out.data();
-            stream.avail_out = static_cast<uInt>(out.size());
-            if (deflate(&stream, flush) == Z_STREAM_ERROR) {
-                deflateEnd(&stream);
-                throw std::runtime_error("Cannot pack the picture");
-            }
-            packed.data.append(reinterpret_cast<const char*>(out.data()),
-                               qsizetype(out.size() - stream.avail_out));
-        } while (stream.avail_out == 0);
+        if (deflate(&stream, flush) == Z_STREAM_ERROR || stream.avail_in != 0) {
+            deflateEnd(&stream);
+            throw std::runtime_error("Cannot pack the picture");
+        }
     }
+    packed.data.resize(qsizetype(stream.total_out));
     deflateEnd(&stream);
     return packed;
 }
