@@ -6,6 +6,7 @@
 #include "file/document_rebuild.h"
 #include "file/document_writer.h"
 #include "file/exporter.h"
+#include "file/png_encoder.h"
 #include "platform/heap_pages.h"
 
 #include <QGuiApplication>
@@ -68,6 +69,15 @@ BENCHMARK_CAPTURE(exportAs, jpg, ExportFormat::JPG)
     ->Arg(10000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The packing of a rendered drawing alone: noise-like detail on most of the page.
+void encodePng(benchmark::State& state) {
+    const QImage picture = renderLayers(generateDrawing(static_cast<int>(state.range(0))));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(png_encoder::encode(picture));
+    state.SetBytesProcessed(state.iterations() * picture.sizeInBytes());
+}
+BENCHMARK(encodePng)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void exportLongStroke(benchmark::State& state) {
     const QList<LayerPtr> layers = generateLongStroke(static_cast<int>(state.range(0)));
