@@ -34,7 +34,7 @@ void keepQuiet(QtMsgType type, const QMessageLogContext&, const QString& message
     std::_Exit(status);
 }
 
-int runCommandLine(int argc, char* argv[], const command_line::Reply& reply) {
+[[noreturn]] void runCommandLine(int argc, char* argv[], const command_line::Reply& reply) {
     // The command line renders off-screen: it must work without any display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(keepQuiet);
@@ -107,5 +107,5 @@ int main(int argc, char* argv[]) {
     const command_line::Command command = command_line::parse(arguments);
     if (const auto* window = std::get_if<command_line::OpenWindow>(&command))
         return runWindow(argc, argv, window->document);
-    return runCommandLine(argc, argv, std::get<command_line::Reply>(command));
+    runCommandLine(argc, argv, std::get<command_line::Reply>(command));
 }
