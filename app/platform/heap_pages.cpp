@@ -13,24 +13,49 @@ namespace heap_pages {
 namespace {
 
 constexpr std::string_view kVariable = "GLIBC_TUNABLES=";
-constexpr std::string_view kTunable = "glibc.malloc.hugetlb";
+constexpr std::string_view kHugePages = "glibc.malloc.hugetlb";
+
+struct Tunable {
+    std::string_view name;
+    std::string_view value;
+};
+
+constexpr std::array kTunables{
+    Tunable{kHugePages, "1"},
+    // The most the library raises its threshold to by itself, once it has freed a block that
+    // large; from the start, what reading frees is reused by what follows.
+    Tunable{"glibc.malloc.mmap_threshold", "33554432"},
+};
+
+// given plus each of ours that given leaves out, for the user's settings to have the last word.
+std::string withOurTunables(std::string_view given) {
+    std::string tunables(given);
+    for (const Tunable& tunable : kTunables) {
+        if (given.find(tunable.name) != std::string_view::npos)
+            continue;
+        if (!tunables.empty())
+            tunables += ':';
+        tunables.append(tunable.name).append("=").append(tunable.value);
+    }
+    return tunables;
+}
 
 } // namespace
 
 std::optional<std::vector<std::string>> environmentWithHugePages(char* const environment[]) {
     std::vector<std::string> variables;
-    std::string tunables = std::string(kVariable) + std::string(kTunable) + "=1";
+    std::string_view given;
     for (char* const* entry = environment; entry && *entry; ++entry) {
         const std::string_view variable(*entry);
         if (!variable.starts_with(kVariable)) {
             variables.emplace_back(variable);
             continue;
         }
-        if (variable.find(kTunable) != std::string_view::npos)
+        given = variable.substr(kVariable.size());
+        if (given.find(kHugePages) != std::string_view::npos)
             return std::nullopt;
-        tunables = std::string(variable) + ":" + std::string(kTunable) + "=1";
     }
-    variables.push_back(std::move(tunables));
+    variables.push_back(std::string(kVariable) + withOurTunables(given));
     return variables;
 }
 
