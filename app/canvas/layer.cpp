@@ -53,7 +53,7 @@ LayerPtr Layer::fromJson(JsonView json, std::vector<JsonView>* storedSteps) {
     StepList steps;
     steps.reserve(static_cast<qsizetype>(stored.size()));
     if (storedSteps)
-        storedSteps->reserve(static_cast<std::size_t>(steps.capacity()));
+        storedSteps->reserve(stored.size());
     for (const JsonView step : stored) {
         steps.append(DrawStep::fromJson(step));
         if (storedSteps)
