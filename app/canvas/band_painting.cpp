@@ -1,8 +1,10 @@
 #include "band_painting.h"
 
+#include "cover_mask.h"
 #include "drawing/line.h"
 #include "long_stroke.h"
 #include "painter.h"
+#include "path_drawing.h"
 
 #include <QPainter>
 #include <QThread>
@@ -23,22 +25,27 @@ namespace {
 
 constexpr double endless = std::numeric_limits<double>::infinity();
 
-// The rows a step can colour; unknown extents colour every row.
-struct RowSpan {
+// The part of the drawing a step can colour; unknown extents colour everything.
+struct Extent {
+    double left = -endless;
     double top = -endless;
+    double right = endless;
     double bottom = endless;
 
-    bool touches(double from, double to) const { return top < to && bottom > from; }
+    bool touchesRows(double from, double to) const { return top < to && bottom > from; }
+    QRectF rect() const { return QRectF(QPointF(left, top), QPointF(right, bottom)); }
 };
 
-RowSpan spanOf(const QRectF& rect, double reach) {
-    if (!std::isfinite(rect.top()) || !std::isfinite(rect.bottom()))
+Extent extentOf(const QRectF& rect, double reach) {
+    if (!std::isfinite(rect.left()) || !std::isfinite(rect.right()) || !std::isfinite(rect.top()) ||
+        !std::isfinite(rect.bottom()))
         return {};
-    return {rect.top() - reach, rect.bottom() + reach};
+    return {rect.left() - reach, rect.top() - reach, rect.right() + reach, rect.bottom() + reach};
 }
 
-RowSpan unite(RowSpan a, RowSpan b) {
-    return {std::min(a.top, b.top), std::max(a.bottom, b.bottom)};
+Extent unite(const Extent& a, const Extent& b) {
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+            std::max(a.bottom, b.bottom)};
 }
 
 double strokeReach(const DrawStep& step) {
@@ -47,38 +54,75 @@ double strokeReach(const DrawStep& step) {
     return paint.reach();
 }
 
-RowSpan rowsOf(const DrawStep& step) {
-    RowSpan span;
+// Segments this short may be left out by the stroker, which then joins their neighbours at
+// a turn of its own.
+constexpr double shortestJoinedSegment = 1e-3;
+
+// How far beyond its corners a path's paint can colour. A stroked straight run reaches as far
+// as the miter of its sharpest corner, mostly far less than the longest that the limit allows.
+double reachOf(const QPainterPath& path, const Paint& paint) {
+    if (paint.style == PaintingStyle::fill || !path_drawing::isStraightRun(path))
+        return paint.reach();
+    const QPointF first = path.elementAt(0);
+    const QPointF straight(1, 0);
+    double reach = paint.cornerReach(straight, straight);
+    QPointF firstDirection;
+    QPointF lastDirection;
+    QPointF previous = first;
+    for (int i = 1; i < path.elementCount(); ++i) {
+        const QPointF point = path.elementAt(i);
+        const QPointF direction = point - previous;
+        previous = point;
+        if (direction.isNull())
+            continue;
+        if (std::hypot(direction.x(), direction.y()) < shortestJoinedSegment)
+            return paint.reach();
+        if (!lastDirection.isNull())
+            reach = std::max(reach, paint.cornerReach(lastDirection, direction));
+        else
+            firstDirection = direction;
+        lastDirection = direction;
+    }
+    // A run ending where it began is joined there too.
+    if (previous == first && !firstDirection.isNull())
+        reach = std::max(reach, paint.cornerReach(lastDirection, firstDirection));
+    return reach;
+}
+
+Extent extentOf(const DrawStep& step) {
+    Extent extent;
     switch (step.kind()) {
     case StepKind::text:
     case StepKind::image:
         return {};
     case StepKind::line: {
         const auto& line = static_cast<const Line&>(step);
-        span = spanOf(QRectF(line.center(), line.endPoint()).normalized(), strokeReach(step));
+        extent = extentOf(QRectF(line.center(), line.endPoint()).normalized(), strokeReach(step));
         break;
     }
     default:
-        span = spanOf(step.path().controlPointRect(), Painter::pathPaint(step).reach());
+        extent = extentOf(step.path().controlPointRect(),
+                          reachOf(step.path(), Painter::pathPaint(step)));
         break;
     }
     if (const StepPtr& contour = step.contour())
-        span = unite(span, spanOf(contour->path().controlPointRect(),
-                                  Painter::createContourPaint(step).reach()));
-    return span;
+        extent =
+            unite(extent, extentOf(contour->path().controlPointRect(),
+                                   reachOf(contour->path(), Painter::createContourPaint(step))));
+    return extent;
 }
 
 struct StepToPaint {
     const DrawStep* step;
-    RowSpan rows;
+    Extent extent;
     // Prepared for painting if the step is a long stroke.
     std::shared_ptr<const LongStroke> longStroke;
     bool selected = false;
 };
 
 StepToPaint stepToPaint(const DrawStep& step, bool selected = false) {
-    // The selection's outline may reach rows the step does not.
-    return {&step, selected ? RowSpan{} : rowsOf(step),
+    // The selection's outline may reach where the step does not.
+    return {&step, selected ? Extent{} : extentOf(step),
             isLongStroke(step) ? std::make_shared<const LongStroke>(step) : nullptr, selected};
 }
 
@@ -121,7 +165,7 @@ void paintBand(const Picture& picture, std::span<const StepToPaint> steps, int t
     canvas.setClipRect(band);
     Painter::prepare(canvas);
     for (const StepToPaint& entry : steps) {
-        if (entry.rows.touches(band.top(), band.top() + band.height()))
+        if (entry.extent.touchesRows(band.top(), band.top() + band.height()))
             drawEntry(canvas, entry, band);
     }
 }
@@ -144,7 +188,7 @@ BandEdges balancedEdges(StepRange steps, int bands, const Picture& picture) {
     std::vector<double> middles;
     middles.reserve(steps.size());
     for (const StepToPaint& entry : steps) {
-        const double middle = (entry.rows.top + entry.rows.bottom) / 2 - picture.origin.y();
+        const double middle = (entry.extent.top + entry.extent.bottom) / 2 - picture.origin.y();
         if (std::isfinite(middle))
             middles.push_back(std::clamp(middle, 0.0, double(picture.height)));
     }
@@ -187,20 +231,89 @@ void paintBandsTogether(const Picture& picture, StepRange steps, const BandEdges
         std::rethrow_exception(failure);
 }
 
-// The toolkit steps through a picture's rows from the top of the clip, so a band's clip can
-// shift a turned picture's colours by a bit: pictures are painted whole, between the bands.
-bool isPaintedWhole(const StepToPaint& entry) {
-    return entry.step->kind() == StepKind::image;
+// Between zero and one pixel wide: drawn as a hairline faded by the width.
+bool isFaded(double strokeWidth) {
+    return strokeWidth > 0 && strokeWidth < 1;
 }
 
-void paintWhole(QImage& image, QPoint origin, const StepToPaint& entry) {
+bool hasFadedContour(const DrawStep& step) {
+    if (!step.contour())
+        return false;
+    const Paint contour = Painter::createContourPaint(step);
+    return contour.style == PaintingStyle::stroke && isFaded(contour.strokeWidth);
+}
+
+// Some steps come out a bit different under a band's clip, so they are painted whole,
+// between the bands:
+// - the toolkit steps through a picture's rows from the top of the clip, which can shift a
+//   turned picture's colours by a bit;
+// - under a clip, it fades a hairline with another rounding, a level or two off;
+// - it cuts a line wider than a pixel where it leaves the clip before smoothing its edges.
+bool isPaintedWhole(const StepToPaint& entry) {
+    const DrawStep& step = *entry.step;
+    switch (step.kind()) {
+    case StepKind::image:
+        return true;
+    case StepKind::text:
+        return false;
+    case StepKind::line: {
+        const double width = Painter::pathPaint(step).strokeWidth;
+        return isFaded(width) || width > 1 || hasFadedContour(step);
+    }
+    default: {
+        const Paint paint = Painter::pathPaint(step);
+        return (paint.style == PaintingStyle::stroke && isFaded(paint.strokeWidth)) ||
+               hasFadedContour(step);
+    }
+    }
+}
+
+void paintWhole(QImage& image, QPoint origin, StepRange steps) {
     QPainter canvas(&image);
     canvas.translate(-origin);
     Painter::prepare(canvas);
-    drawEntry(canvas, entry, QRect(origin, image.size()));
+    for (const StepToPaint& entry : steps)
+        drawEntry(canvas, entry, QRect(origin, image.size()));
 }
 
-void paintStepsInBands(QImage& image, QPoint origin, const std::vector<StepToPaint>& steps,
+// Whether the step fills its outline with an opaque colour, which replaces what lies beneath
+// wherever it covers a pixel whole.
+bool fillsOpaque(const StepToPaint& entry) {
+    switch (entry.step->kind()) {
+    case StepKind::roundShape:
+    case StepKind::polygon:
+    case StepKind::star:
+    case StepKind::pen:
+        break;
+    default:
+        return false;
+    }
+    const Paint paint = Painter::pathPaint(*entry.step);
+    return !entry.longStroke && paint.style == PaintingStyle::fill && qAlpha(paint.color) == 255 &&
+           paint.blendMode == QPainter::CompositionMode_SourceOver;
+}
+
+// The steps that can show on the picture: those that only reach pixels which later opaque
+// fills paint over whole, or no pixel of it, leave no trace and are not painted.
+std::vector<StepToPaint> shownSteps(const std::vector<StepToPaint>& steps, const Picture& picture) {
+    CoverMask covered(QRect(picture.origin, QSize(picture.width, picture.height)));
+    std::vector<bool> hidden(steps.size());
+    for (std::size_t i = steps.size(); i-- > 0;) {
+        if (covered.covers(steps[i].extent.rect()))
+            hidden[i] = true;
+        else if (fillsOpaque(steps[i]))
+            covered.addFill(steps[i].step->path());
+    }
+    std::vector<StepToPaint> shown;
+    shown.reserve(steps.size());
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        if (!hidden[i])
+            shown.push_back(steps[i]);
+    }
+    return shown;
+}
+
+void paintStepsInBands(QImage& image, QPoint origin, const std::vector<StepToPaint>& allSteps,
                        int bandCount) {
     if (image.isNull())
         return;
@@ -208,8 +321,8 @@ void paintStepsInBands(QImage& image, QPoint origin, const std::vector<StepToPai
     const int bands = std::clamp(bandCount > 0 ? bandCount : cores, 1, image.height());
     const Picture picture{image.bits(),         image.width(),  image.height(),
                           image.bytesPerLine(), image.format(), origin};
-    auto from = steps.begin();
-    while (true) {
+    const std::vector<StepToPaint> steps = shownSteps(allSteps, picture);
+    for (auto from = steps.begin(); from != steps.end();) {
         const auto whole = std::find_if(from, steps.end(), isPaintedWhole);
         if (whole != from) {
             const StepRange range(from, whole);
@@ -218,10 +331,10 @@ void paintStepsInBands(QImage& image, QPoint origin, const std::vector<StepToPai
                                              : balancedEdges(range, bands, picture),
                                cores);
         }
-        if (whole == steps.end())
-            return;
-        paintWhole(image, origin, *whole);
-        from = whole + 1;
+        const auto wholeEnd = std::find_if_not(whole, steps.end(), isPaintedWhole);
+        if (whole != wholeEnd)
+            paintWhole(image, origin, StepRange(whole, wholeEnd));
+        from = wholeEnd;
     }
 }
 

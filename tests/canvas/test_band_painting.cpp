@@ -11,6 +11,7 @@
 #include "drawing/text_entry_step.h"
 
 #include <QPainter>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -98,6 +99,97 @@ QString firstDifference(const QImage& actual, const QImage& expected) {
     return {};
 }
 
+// Hundreds of objects piled on each other and beyond the picture's edges: opaque and
+// see-through fills, turned shapes, contours, sharp pens with repeated points and tiny
+// segments, erasers and text. Most end up wholly beneath later fills.
+StepList crowd(quint32 seed) {
+    QRandomGenerator random(seed);
+    const auto number = [&](double from, double to) {
+        return from + random.generateDouble() * (to - from);
+    };
+    const auto place = [&] { return QPointF(number(-40, kWidth + 40), number(-40, kHeight + 40)); };
+    const auto color = [&] {
+        const quint32 alpha = random.bounded(4) == 0 ? 0x99000000u : 0xFF000000u;
+        return alpha | (random.generate() & 0xFFFFFF);
+    };
+    const auto style = [&] {
+        return random.bounded(3) == 0 ? PaintingStyle::stroke : PaintingStyle::fill;
+    };
+    StepList steps;
+    for (int i = 0; i < 600; ++i) {
+        const QPointF at = place();
+        // A quarter of the strokes are narrower than a pixel.
+        const double width = random.bounded(4) == 0 ? number(0, 1) : number(0, 9);
+        const double rotation = number(-3, 3);
+        switch (random.bounded(7)) {
+        case 0: {
+            auto shape = std::make_shared<RoundShape>(at, color(), style(), width, number(2, 50),
+                                                      number(2, 40));
+            if (random.bounded(2))
+                shape->setContour(std::make_shared<RoundShape>(
+                    at, color(), PaintingStyle::stroke, width, number(2, 50), number(2, 40)));
+            steps.append(finished(shape, rotation));
+            break;
+        }
+        case 1:
+            steps.append(finished(std::make_shared<Polygon>(
+                                      at, color(), style(), width, QList<QPointF>{at},
+                                      qint64(random.bounded(2, 90)), qint64(random.bounded(2, 70)),
+                                      qint64(random.bounded(3, 9))),
+                                  rotation));
+            break;
+        case 2:
+            steps.append(finished(std::make_shared<Star>(
+                                      at, color(), style(), width, QList<QPointF>{at},
+                                      qint64(random.bounded(2, 30)), qint64(random.bounded(10, 70)),
+                                      qint64(random.bounded(3, 9))),
+                                  rotation));
+            break;
+        case 3:
+            steps.append(
+                finished(std::make_shared<Line>(at, color(), PaintingStyle::stroke, width, false,
+                                                qint64(random.bounded(1, 120)), rotation)));
+            break;
+        case 4: {
+            QList<QPointF> points{at};
+            for (int k = 0; k < 30; ++k) {
+                const int kind = random.bounded(8);
+                const QPointF last = points.last();
+                points.append(kind == 0   ? last
+                              : kind == 1 ? last + QPointF(1e-4, -1e-4)
+                                          : last + QPointF(number(-15, 15), number(-15, 15)));
+            }
+            if (random.bounded(4) == 0)
+                points.append(points.first());
+            steps.append(finished(std::make_shared<Pen>(
+                points.last(), color(),
+                random.bounded(5) == 0 ? PaintingStyle::fill : PaintingStyle::stroke, width,
+                points)));
+            break;
+        }
+        case 5:
+            steps.append(eraser(zigzag(at, 12, number(2, 9), number(2, 20)), width));
+            break;
+        default:
+            if (random.bounded(8) == 0) {
+                auto text = std::make_shared<TextEntryStep>(at, color(), PaintingStyle::stroke, 1.0,
+                                                            QStringLiteral("Hidden?"), QString(),
+                                                            14.0, TextAlign::left, at);
+                text->setRotation(rotation);
+                steps.append(text);
+            } else {
+                steps.append(finished(std::make_shared<RoundShape>(
+                                          at, 0xFF000000 | (random.generate() & 0xFFFFFF),
+                                          PaintingStyle::fill, 1.0, number(20, 90), number(20, 70)),
+                                      rotation));
+            }
+            break;
+        }
+    }
+    steps.append(pen(scribble(4200, seed), 0x80AA2266, 0.6));
+    return steps;
+}
+
 } // namespace
 
 class BandPaintingTest : public QObject {
@@ -109,6 +201,8 @@ private slots:
     void bandsPaintTheSamePixels();
     void aPartOfALayerWithItsSelection_data();
     void aPartOfALayerWithItsSelection();
+    void aCrowdedDrawing_data();
+    void aCrowdedDrawing();
 
 private:
     QList<LayerPtr> mixedDrawing() const;
@@ -219,6 +313,40 @@ void BandPaintingTest::aPartOfALayerWithItsSelection() {
         Painter(layer->steps(), chosen).paint(canvas, QSizeF(kWidth, kHeight));
     }
     QImage actual(size, QImage::Format_ARGB32_Premultiplied);
+    actual.fill(Qt::transparent);
+    paintInBands(actual, origin, steps, chosen, bands);
+
+    QVERIFY2(actual == expected, qPrintable(firstDifference(actual, expected)));
+}
+
+// What later fills paint over is left out; the pixels must not tell.
+void BandPaintingTest::aCrowdedDrawing_data() {
+    QTest::addColumn<quint32>("seed");
+    QTest::addColumn<int>("bands");
+    QTest::addColumn<QPoint>("origin");
+    QTest::addColumn<int>("selected");
+    QTest::newRow("the whole picture") << 1u << 0 << QPoint(0, 0) << -1;
+    QTest::newRow("another, uneven bands") << 2u << 5 << QPoint(0, 0) << -1;
+    QTest::newRow("a part, a step selected") << 3u << 0 << QPoint(37, 21) << 100;
+    QTest::newRow("a part beyond the picture") << 4u << 3 << QPoint(-55, 70) << 7;
+}
+
+void BandPaintingTest::aCrowdedDrawing() {
+    QFETCH(quint32, seed);
+    QFETCH(int, bands);
+    QFETCH(QPoint, origin);
+    QFETCH(int, selected);
+    const auto layer = std::make_shared<Layer>(crowd(seed), kWidth, kHeight);
+    const StepList& steps = layer->steps().value();
+    const StepPtr chosen = selected >= 0 ? steps[selected] : nullptr;
+    QImage expected(int(kWidth), int(kHeight), QImage::Format_ARGB32_Premultiplied);
+    expected.fill(Qt::transparent);
+    {
+        QPainter canvas(&expected);
+        canvas.translate(-origin);
+        Painter(layer->steps(), chosen).paint(canvas, QSizeF(kWidth, kHeight));
+    }
+    QImage actual(expected.size(), expected.format());
     actual.fill(Qt::transparent);
     paintInBands(actual, origin, steps, chosen, bands);
 
