@@ -1,10 +1,9 @@
 #include "band_painting.h"
 
 #include "cover_mask.h"
-#include "drawing/line.h"
 #include "long_stroke.h"
 #include "painter.h"
-#include "path_drawing.h"
+#include "step_extent.h"
 
 #include <QPainter>
 #include <QThread>
@@ -13,7 +12,6 @@
 #include <atomic>
 #include <cmath>
 #include <exception>
-#include <limits>
 #include <memory>
 #include <mutex>
 #include <span>
@@ -23,98 +21,9 @@
 
 namespace {
 
-constexpr double endless = std::numeric_limits<double>::infinity();
-
-// The part of the drawing a step can colour; unknown extents colour everything.
-struct Extent {
-    double left = -endless;
-    double top = -endless;
-    double right = endless;
-    double bottom = endless;
-
-    bool touchesRows(double from, double to) const { return top < to && bottom > from; }
-    QRectF rect() const { return QRectF(QPointF(left, top), QPointF(right, bottom)); }
-};
-
-Extent extentOf(const QRectF& rect, double reach) {
-    if (!std::isfinite(rect.left()) || !std::isfinite(rect.right()) || !std::isfinite(rect.top()) ||
-        !std::isfinite(rect.bottom()))
-        return {};
-    return {rect.left() - reach, rect.top() - reach, rect.right() + reach, rect.bottom() + reach};
-}
-
-Extent unite(const Extent& a, const Extent& b) {
-    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-            std::max(a.bottom, b.bottom)};
-}
-
-double strokeReach(const DrawStep& step) {
-    Paint paint = Painter::pathPaint(step);
-    paint.style = PaintingStyle::stroke;
-    return paint.reach();
-}
-
-// Segments this short may be left out by the stroker, which then joins their neighbours at
-// a turn of its own.
-constexpr double shortestJoinedSegment = 1e-3;
-
-// How far beyond its corners a path's paint can colour. A stroked straight run reaches as far
-// as the miter of its sharpest corner, mostly far less than the longest that the limit allows.
-double reachOf(const QPainterPath& path, const Paint& paint) {
-    if (paint.style == PaintingStyle::fill || !path_drawing::isStraightRun(path))
-        return paint.reach();
-    const QPointF first = path.elementAt(0);
-    const QPointF straight(1, 0);
-    double reach = paint.cornerReach(straight, straight);
-    QPointF firstDirection;
-    QPointF lastDirection;
-    QPointF previous = first;
-    for (int i = 1; i < path.elementCount(); ++i) {
-        const QPointF point = path.elementAt(i);
-        const QPointF direction = point - previous;
-        previous = point;
-        if (direction.isNull())
-            continue;
-        if (std::hypot(direction.x(), direction.y()) < shortestJoinedSegment)
-            return paint.reach();
-        if (!lastDirection.isNull())
-            reach = std::max(reach, paint.cornerReach(lastDirection, direction));
-        else
-            firstDirection = direction;
-        lastDirection = direction;
-    }
-    // A run ending where it began is joined there too.
-    if (previous == first && !firstDirection.isNull())
-        reach = std::max(reach, paint.cornerReach(lastDirection, firstDirection));
-    return reach;
-}
-
-Extent extentOf(const DrawStep& step) {
-    Extent extent;
-    switch (step.kind()) {
-    case StepKind::text:
-    case StepKind::image:
-        return {};
-    case StepKind::line: {
-        const auto& line = static_cast<const Line&>(step);
-        extent = extentOf(QRectF(line.center(), line.endPoint()).normalized(), strokeReach(step));
-        break;
-    }
-    default:
-        extent = extentOf(step.path().controlPointRect(),
-                          reachOf(step.path(), Painter::pathPaint(step)));
-        break;
-    }
-    if (const StepPtr& contour = step.contour())
-        extent =
-            unite(extent, extentOf(contour->path().controlPointRect(),
-                                   reachOf(contour->path(), Painter::createContourPaint(step))));
-    return extent;
-}
-
 struct StepToPaint {
     const DrawStep* step;
-    Extent extent;
+    StepExtent extent;
     // Prepared for painting if the step is a long stroke.
     std::shared_ptr<const LongStroke> longStroke;
     bool selected = false;
@@ -122,7 +31,7 @@ struct StepToPaint {
 
 StepToPaint stepToPaint(const DrawStep& step, bool selected = false) {
     // The selection's outline may reach where the step does not.
-    return {&step, selected ? Extent{} : extentOf(step),
+    return {&step, selected ? StepExtent{} : extentOf(step),
             isLongStroke(step) ? std::make_shared<const LongStroke>(step) : nullptr, selected};
 }
 

@@ -1,0 +1,88 @@
+#include "step_extent.h"
+
+#include "drawing/line.h"
+#include "painter.h"
+#include "path_drawing.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+StepExtent extentOf(const QRectF& rect, double reach) {
+    if (!std::isfinite(rect.left()) || !std::isfinite(rect.right()) || !std::isfinite(rect.top()) ||
+        !std::isfinite(rect.bottom()))
+        return {};
+    return {rect.left() - reach, rect.top() - reach, rect.right() + reach, rect.bottom() + reach};
+}
+
+StepExtent unite(const StepExtent& a, const StepExtent& b) {
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+            std::max(a.bottom, b.bottom)};
+}
+
+double strokeReach(const DrawStep& step) {
+    Paint paint = Painter::pathPaint(step);
+    paint.style = PaintingStyle::stroke;
+    return paint.reach();
+}
+
+// Segments this short may be left out by the stroker, which then joins their neighbours at
+// a turn of its own.
+constexpr double shortestJoinedSegment = 1e-3;
+
+// How far beyond its corners a path's paint can colour. A stroked straight run reaches as far
+// as the miter of its sharpest corner, mostly far less than the longest that the limit allows.
+double reachOf(const QPainterPath& path, const Paint& paint) {
+    if (paint.style == PaintingStyle::fill || !path_drawing::isStraightRun(path))
+        return paint.reach();
+    const QPointF first = path.elementAt(0);
+    const QPointF straight(1, 0);
+    double reach = paint.cornerReach(straight, straight);
+    QPointF firstDirection;
+    QPointF lastDirection;
+    QPointF previous = first;
+    for (int i = 1; i < path.elementCount(); ++i) {
+        const QPointF point = path.elementAt(i);
+        const QPointF direction = point - previous;
+        previous = point;
+        if (direction.isNull())
+            continue;
+        if (std::hypot(direction.x(), direction.y()) < shortestJoinedSegment)
+            return paint.reach();
+        if (!lastDirection.isNull())
+            reach = std::max(reach, paint.cornerReach(lastDirection, direction));
+        else
+            firstDirection = direction;
+        lastDirection = direction;
+    }
+    // A run ending where it began is joined there too.
+    if (previous == first && !firstDirection.isNull())
+        reach = std::max(reach, paint.cornerReach(lastDirection, firstDirection));
+    return reach;
+}
+
+} // namespace
+
+StepExtent extentOf(const DrawStep& step) {
+    StepExtent extent;
+    switch (step.kind()) {
+    case StepKind::text:
+    case StepKind::image:
+        return {};
+    case StepKind::line: {
+        const auto& line = static_cast<const Line&>(step);
+        extent = extentOf(QRectF(line.center(), line.endPoint()).normalized(), strokeReach(step));
+        break;
+    }
+    default:
+        extent = extentOf(step.path().controlPointRect(),
+                          reachOf(step.path(), Painter::pathPaint(step)));
+        break;
+    }
+    if (const StepPtr& contour = step.contour())
+        extent =
+            unite(extent, extentOf(contour->path().controlPointRect(),
+                                   reachOf(contour->path(), Painter::createContourPaint(step))));
+    return extent;
+}

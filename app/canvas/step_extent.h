@@ -1,0 +1,23 @@
+#pragma once
+
+#include "drawing/step.h"
+
+#include <QRectF>
+
+#include <limits>
+
+// The part of the drawing a step can colour, smoothing included; an unknown extent, as of a
+// text or a picture, is everywhere.
+struct StepExtent {
+    static constexpr double endless = std::numeric_limits<double>::infinity();
+
+    double left = -endless;
+    double top = -endless;
+    double right = endless;
+    double bottom = endless;
+
+    bool touchesRows(double from, double to) const { return top < to && bottom > from; }
+    QRectF rect() const { return QRectF(QPointF(left, top), QPointF(right, bottom)); }
+};
+
+StepExtent extentOf(const DrawStep& step);
