@@ -63,6 +63,40 @@ struct Picture {
     QPoint origin;
 };
 
+// Whether the step fills its outline with an opaque colour, which replaces what lies beneath
+// wherever it covers a pixel whole.
+bool fillsOpaque(const StepToPaint& entry) {
+    switch (entry.step->kind()) {
+    case StepKind::roundShape:
+    case StepKind::polygon:
+    case StepKind::star:
+    case StepKind::pen:
+        break;
+    default:
+        return false;
+    }
+    const Paint paint = Painter::pathPaint(*entry.step);
+    return !entry.longStroke && paint.style == PaintingStyle::fill && qAlpha(paint.color) == 255 &&
+           paint.blendMode == QPainter::CompositionMode_SourceOver;
+}
+
+// Which of the steps reaching the band leave no trace in it: all they reach there, later
+// opaque fills paint over whole.
+std::vector<bool> hiddenIn(const QRect& band, std::span<const StepToPaint> steps) {
+    CoverMask covered(band);
+    std::vector<bool> hidden(steps.size());
+    for (std::size_t i = steps.size(); i-- > 0;) {
+        const StepToPaint& entry = steps[i];
+        if (!entry.extent.touchesRows(band.top(), band.top() + band.height()))
+            continue;
+        if (covered.covers(entry.extent.rect()))
+            hidden[i] = true;
+        else if (fillsOpaque(entry))
+            covered.addFill(entry.step->path());
+    }
+    return hidden;
+}
+
 void paintBand(const Picture& picture, std::span<const StepToPaint> steps, int top, int bottom) {
     // Every band sees the whole picture, so each step lands on the same pixel grid as in one
     // painter; the clip keeps the band to its own rows.
@@ -73,9 +107,10 @@ void paintBand(const Picture& picture, std::span<const StepToPaint> steps, int t
     const QRect band(picture.origin + QPoint(0, top), QSize(picture.width, bottom - top));
     canvas.setClipRect(band);
     Painter::prepare(canvas);
-    for (const StepToPaint& entry : steps) {
-        if (entry.extent.touchesRows(band.top(), band.top() + band.height()))
-            drawEntry(canvas, entry, band);
+    const std::vector<bool> hidden = hiddenIn(band, steps);
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        if (!hidden[i] && steps[i].extent.touchesRows(band.top(), band.top() + band.height()))
+            drawEntry(canvas, steps[i], band);
     }
 }
 
@@ -185,44 +220,7 @@ void paintWhole(QImage& image, QPoint origin, StepRange steps) {
         drawEntry(canvas, entry, QRect(origin, image.size()));
 }
 
-// Whether the step fills its outline with an opaque colour, which replaces what lies beneath
-// wherever it covers a pixel whole.
-bool fillsOpaque(const StepToPaint& entry) {
-    switch (entry.step->kind()) {
-    case StepKind::roundShape:
-    case StepKind::polygon:
-    case StepKind::star:
-    case StepKind::pen:
-        break;
-    default:
-        return false;
-    }
-    const Paint paint = Painter::pathPaint(*entry.step);
-    return !entry.longStroke && paint.style == PaintingStyle::fill && qAlpha(paint.color) == 255 &&
-           paint.blendMode == QPainter::CompositionMode_SourceOver;
-}
-
-// The steps that can show on the picture: those that only reach pixels which later opaque
-// fills paint over whole, or no pixel of it, leave no trace and are not painted.
-std::vector<StepToPaint> shownSteps(const std::vector<StepToPaint>& steps, const Picture& picture) {
-    CoverMask covered(QRect(picture.origin, QSize(picture.width, picture.height)));
-    std::vector<bool> hidden(steps.size());
-    for (std::size_t i = steps.size(); i-- > 0;) {
-        if (covered.covers(steps[i].extent.rect()))
-            hidden[i] = true;
-        else if (fillsOpaque(steps[i]))
-            covered.addFill(steps[i].step->path());
-    }
-    std::vector<StepToPaint> shown;
-    shown.reserve(steps.size());
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-        if (!hidden[i])
-            shown.push_back(steps[i]);
-    }
-    return shown;
-}
-
-void paintStepsInBands(QImage& image, QPoint origin, const std::vector<StepToPaint>& allSteps,
+void paintStepsInBands(QImage& image, QPoint origin, const std::vector<StepToPaint>& steps,
                        int bandCount) {
     if (image.isNull())
         return;
@@ -230,7 +228,6 @@ void paintStepsInBands(QImage& image, QPoint origin, const std::vector<StepToPai
     const int bands = std::clamp(bandCount > 0 ? bandCount : cores, 1, image.height());
     const Picture picture{image.bits(),         image.width(),  image.height(),
                           image.bytesPerLine(), image.format(), origin};
-    const std::vector<StepToPaint> steps = shownSteps(allSteps, picture);
     for (auto from = steps.begin(); from != steps.end();) {
         const auto whole = std::find_if(from, steps.end(), isPaintedWhole);
         if (whole != from) {

@@ -9,9 +9,8 @@ namespace {
 // The toolkit rounds outlines to 1/64 of a pixel and may snap them by half a pixel; a pixel
 // closer than this to where the outline may pass is never taken as covered whole.
 constexpr double nearness = 1.0;
-// A curve is cut in halves until its control points lie this close together: the curve, and
-// any flattening of it, stays within the box around them.
-constexpr double curvePiece = 2.0;
+// A curve is cut in halves until its control points lie this close to the chord.
+constexpr double flatEnough = 0.5;
 constexpr int deepestCut = 10;
 constexpr int bitsPerWord = 64;
 
@@ -19,6 +18,15 @@ QRectF boundsOf(QPointF p0, QPointF p1, QPointF p2, QPointF p3) {
     const auto [left, right] = std::minmax({p0.x(), p1.x(), p2.x(), p3.x()});
     const auto [top, bottom] = std::minmax({p0.y(), p1.y(), p2.y(), p3.y()});
     return QRectF(QPointF(left, top), QPointF(right, bottom));
+}
+
+double distanceToSegment(QPointF point, QPointF a, QPointF b) {
+    const QPointF along = b - a;
+    const double length = QPointF::dotProduct(along, along);
+    const double t =
+        length > 0 ? std::clamp(QPointF::dotProduct(point - a, along) / length, 0.0, 1.0) : 0.0;
+    const QPointF away = point - (a + t * along);
+    return std::hypot(away.x(), away.y());
 }
 
 // The columns the segment from a to b spans between the heights top and bottom.
@@ -117,31 +125,29 @@ void CoverMask::crossRows(QPointF from, QPointF to) {
     }
 }
 
-void CoverMask::addEdge(QPointF from, QPointF to) {
+void CoverMask::addEdge(QPointF from, QPointF to, double reach) {
     crossRows(from, to);
     const auto [top, bottom] = std::minmax({from.y(), to.y()});
-    const int end = rowAt(std::ceil(bottom + nearness));
-    for (int row = rowAt(std::floor(top - nearness)); row < end; ++row) {
-        const double rowTop = area_.top() + row - nearness;
-        const auto [left, right] = columnsBetween(from, to, rowTop, rowTop + 1 + 2 * nearness);
-        blocks_.push_back({row, left - nearness, right + nearness});
+    const int end = rowAt(std::ceil(bottom + reach));
+    for (int row = rowAt(std::floor(top - reach)); row < end; ++row) {
+        const double rowTop = area_.top() + row - reach;
+        const auto [left, right] = columnsBetween(from, to, rowTop, rowTop + 1 + 2 * reach);
+        blocks_.push_back({row, left - reach, right + reach});
     }
 }
 
 void CoverMask::addCurve(QPointF p0, QPointF p1, QPointF p2, QPointF p3, int depth) {
-    const QRectF bounds = boundsOf(p0, p1, p2, p3);
-    // The curve stays within its control points' box and can be moved onto the lines between
-    // them inside it without passing any point outside: the winding there is the same.
-    const bool small = bounds.width() <= curvePiece && bounds.height() <= curvePiece;
-    if (!reachesArea(bounds) || small || depth == deepestCut) {
-        crossRows(p0, p1);
-        crossRows(p1, p2);
-        crossRows(p2, p3);
-        if (!reachesArea(bounds))
-            return;
-        const int end = rowAt(std::ceil(bounds.bottom() + nearness));
-        for (int row = rowAt(std::floor(bounds.top() - nearness)); row < end; ++row)
-            blocks_.push_back({row, bounds.left() - nearness, bounds.right() + nearness});
+    // The curve, and any flattening of it, stays within the control points' hull, and so
+    // within their farthest distance from the chord: the chord stands for it, that far wider.
+    // Moved onto the chord within the hull, it passes no point outside: the winding there
+    // stays the same.
+    if (!reachesArea(boundsOf(p0, p1, p2, p3))) {
+        crossRows(p0, p3);
+        return;
+    }
+    const double bulge = std::max(distanceToSegment(p1, p0, p3), distanceToSegment(p2, p0, p3));
+    if (bulge <= flatEnough || depth == deepestCut) {
+        addEdge(p0, p3, nearness + bulge);
         return;
     }
     const QPointF p01 = (p0 + p1) / 2;
@@ -167,10 +173,10 @@ void CoverMask::addFill(const QPainterPath& path) {
     for (int i = 1; i < path.elementCount(); ++i) {
         const QPainterPath::Element& element = path.elementAt(i);
         if (element.isMoveTo()) {
-            addEdge(last, start);
+            addEdge(last, start, nearness);
             start = last = element;
         } else if (element.isLineTo()) {
-            addEdge(last, element);
+            addEdge(last, element, nearness);
             last = element;
         } else if (element.isCurveTo() && i + 2 < path.elementCount()) {
             const QPointF end = path.elementAt(i + 2);
@@ -179,7 +185,7 @@ void CoverMask::addFill(const QPainterPath& path) {
             i += 2;
         }
     }
-    addEdge(last, start);
+    addEdge(last, start, nearness);
 
     std::sort(crossings_.begin(), crossings_.end(), [](const Crossing& a, const Crossing& b) {
         return std::tie(a.row, a.x) < std::tie(b.row, b.x);

@@ -39,7 +39,8 @@ private:
         int direction;
     };
 
-    void addEdge(QPointF from, QPointF to);
+    // Blocks where the edge passes, reach wide on every side.
+    void addEdge(QPointF from, QPointF to, double reach);
     void addCurve(QPointF p0, QPointF p1, QPointF p2, QPointF p3, int depth);
     void crossRows(QPointF from, QPointF to);
     void markInside(const Block& inside, std::vector<Block>::const_iterator block,
