@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <barrier>
 #include <cmath>
 #include <exception>
 #include <memory>
@@ -82,9 +83,9 @@ bool fillsOpaque(const StepToPaint& entry) {
 
 // Which of the steps reaching the band leave no trace in it: all they reach there, later
 // opaque fills paint over whole.
-std::vector<bool> hiddenIn(const QRect& band, std::span<const StepToPaint> steps) {
+std::vector<char> hiddenIn(const QRect& band, std::span<const StepToPaint> steps) {
     CoverMask covered(band);
-    std::vector<bool> hidden(steps.size());
+    std::vector<char> hidden(steps.size());
     for (std::size_t i = steps.size(); i-- > 0;) {
         const StepToPaint& entry = steps[i];
         if (!entry.extent.touchesRows(band.top(), band.top() + band.height()))
@@ -97,17 +98,23 @@ std::vector<bool> hiddenIn(const QRect& band, std::span<const StepToPaint> steps
     return hidden;
 }
 
-void paintBand(const Picture& picture, std::span<const StepToPaint> steps, int top, int bottom) {
+QRect bandArea(const Picture& picture, int top, int bottom) {
+    return QRect(picture.origin + QPoint(0, top), QSize(picture.width, bottom - top));
+}
+
+// Paints the steps that reach the band and are not hidden in it; hidden holds a flag for each
+// of them.
+void paintBand(const Picture& picture, std::span<const StepToPaint> steps, const char* hidden,
+               int top, int bottom) {
     // Every band sees the whole picture, so each step lands on the same pixel grid as in one
     // painter; the clip keeps the band to its own rows.
     QImage image(picture.pixels, picture.width, picture.height, picture.bytesPerLine,
                  picture.format);
     QPainter canvas(&image);
     canvas.translate(-picture.origin);
-    const QRect band(picture.origin + QPoint(0, top), QSize(picture.width, bottom - top));
+    const QRect band = bandArea(picture, top, bottom);
     canvas.setClipRect(band);
     Painter::prepare(canvas);
-    const std::vector<bool> hidden = hiddenIn(band, steps);
     for (std::size_t i = 0; i < steps.size(); ++i) {
         if (!hidden[i] && steps[i].extent.touchesRows(band.top(), band.top() + band.height()))
             drawEntry(canvas, steps[i], band);
@@ -150,29 +157,14 @@ BandEdges balancedEdges(StepRange steps, int bands, const Picture& picture) {
     return edges;
 }
 
-void paintBandsTogether(const Picture& picture, StepRange steps, const BandEdges& edges,
-                        int threads) {
-    const int bands = static_cast<int>(edges.size()) - 1;
-    std::atomic<int> next{0};
-    std::exception_ptr failure;
-    std::mutex failureLock;
-    auto work = [&] {
-        try {
-            for (int band = next++; band < bands; band = next++)
-                paintBand(picture, steps, edges[band], edges[band + 1]);
-        } catch (...) {
-            const std::lock_guard lock(failureLock);
-            failure = std::current_exception();
-        }
-    };
-    {
-        std::vector<std::jthread> helpers;
-        for (int i = 1; i < std::min(threads, bands); ++i)
-            helpers.emplace_back(work);
-        work();
+// Whether the extent reaches into more than one of the bands, whose edges count from top.
+bool reachesSeveralBands(const StepExtent& extent, const BandEdges& edges, int top) {
+    int reached = 0;
+    for (std::size_t band = 0; band + 1 < edges.size() && reached < 2; ++band) {
+        if (extent.touchesRows(top + edges[band], top + edges[band + 1]))
+            ++reached;
     }
-    if (failure)
-        std::rethrow_exception(failure);
+    return reached > 1;
 }
 
 // Between zero and one pixel wide: drawn as a hairline faded by the width.
@@ -192,8 +184,9 @@ bool hasFadedContour(const DrawStep& step) {
 // - the toolkit steps through a picture's rows from the top of the clip, which can shift a
 //   turned picture's colours by a bit;
 // - under a clip, it fades a hairline with another rounding, a level or two off;
-// - it cuts a line wider than a pixel where it leaves the clip before smoothing its edges.
-bool isPaintedWhole(const StepToPaint& entry) {
+// - it cuts a line wider than a pixel where it leaves the clip before smoothing its edges, so
+//   such a line is painted whole where it reaches into more than one band.
+bool isPaintedWhole(const StepToPaint& entry, const BandEdges& edges, int top) {
     const DrawStep& step = *entry.step;
     switch (step.kind()) {
     case StepKind::image:
@@ -202,7 +195,8 @@ bool isPaintedWhole(const StepToPaint& entry) {
         return false;
     case StepKind::line: {
         const double width = Painter::pathPaint(step).strokeWidth;
-        return isFaded(width) || width > 1 || hasFadedContour(step);
+        return isFaded(width) || (width > 1 && reachesSeveralBands(entry.extent, edges, top)) ||
+               hasFadedContour(step);
     }
     default: {
         const Paint paint = Painter::pathPaint(step);
@@ -220,6 +214,65 @@ void paintWhole(QImage& image, QPoint origin, StepRange steps) {
         drawEntry(canvas, entry, QRect(origin, image.size()));
 }
 
+// A run of steps painted band by band, or, between such runs, whole.
+struct Stretch {
+    StepRange steps;
+    bool whole;
+};
+
+// Paints the stretches of steps in order on up to threads threads, which stay for all of
+// them. First each finds what is hidden in its share of the bands, over all the steps; then
+// each paints its bands of a stretch, and all wait for each other before the next stretch.
+void paintStretches(QImage& image, const Picture& picture, StepRange steps,
+                    const std::vector<Stretch>& stretches, const BandEdges& edges, int threads) {
+    const int bands = static_cast<int>(edges.size()) - 1;
+    const int workers = std::clamp(threads, 1, std::max(bands, 1));
+    std::vector<std::vector<char>> hidden(bands);
+    std::barrier together(workers);
+    std::exception_ptr failure;
+    std::mutex failureLock;
+    std::atomic<bool> failed{false};
+    const auto attempt = [&](const auto& job) {
+        try {
+            if (!failed)
+                job();
+        } catch (...) {
+            const std::lock_guard lock(failureLock);
+            failure = std::current_exception();
+            failed = true;
+        }
+        // Even after a failure every thread comes by, or the others would wait forever.
+        together.arrive_and_wait();
+    };
+    auto work = [&](int worker) {
+        attempt([&] {
+            for (int band = worker; band < bands; band += workers)
+                hidden[band] = hiddenIn(bandArea(picture, edges[band], edges[band + 1]), steps);
+        });
+        for (const Stretch& stretch : stretches) {
+            attempt([&] {
+                if (stretch.whole) {
+                    if (worker == 0)
+                        paintWhole(image, picture.origin, stretch.steps);
+                    return;
+                }
+                const std::size_t first = std::size_t(stretch.steps.data() - steps.data());
+                for (int band = worker; band < bands; band += workers)
+                    paintBand(picture, stretch.steps, hidden[band].data() + first, edges[band],
+                              edges[band + 1]);
+            });
+        }
+    };
+    {
+        std::vector<std::jthread> helpers;
+        for (int worker = 1; worker < workers; ++worker)
+            helpers.emplace_back(work, worker);
+        work(0);
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
 void paintStepsInBands(QImage& image, QPoint origin, const std::vector<StepToPaint>& steps,
                        int bandCount) {
     if (image.isNull())
@@ -228,20 +281,22 @@ void paintStepsInBands(QImage& image, QPoint origin, const std::vector<StepToPai
     const int bands = std::clamp(bandCount > 0 ? bandCount : cores, 1, image.height());
     const Picture picture{image.bits(),         image.width(),  image.height(),
                           image.bytesPerLine(), image.format(), origin};
+    const BandEdges edges =
+        bandCount > 0 ? evenEdges(bands, picture.height) : balancedEdges(steps, bands, picture);
+    const auto paintedWhole = [&](const StepToPaint& entry) {
+        return isPaintedWhole(entry, edges, origin.y());
+    };
+    std::vector<Stretch> stretches;
     for (auto from = steps.begin(); from != steps.end();) {
-        const auto whole = std::find_if(from, steps.end(), isPaintedWhole);
-        if (whole != from) {
-            const StepRange range(from, whole);
-            paintBandsTogether(picture, range,
-                               bandCount > 0 ? evenEdges(bands, picture.height)
-                                             : balancedEdges(range, bands, picture),
-                               cores);
-        }
-        const auto wholeEnd = std::find_if_not(whole, steps.end(), isPaintedWhole);
+        const auto whole = std::find_if(from, steps.end(), paintedWhole);
+        if (whole != from)
+            stretches.push_back({StepRange(from, whole), false});
+        const auto wholeEnd = std::find_if_not(whole, steps.end(), paintedWhole);
         if (whole != wholeEnd)
-            paintWhole(image, origin, StepRange(whole, wholeEnd));
+            stretches.push_back({StepRange(whole, wholeEnd), true});
         from = wholeEnd;
     }
+    paintStretches(image, picture, steps, stretches, edges, cores);
 }
 
 } // namespace

@@ -21,10 +21,12 @@ StepExtent unite(const StepExtent& a, const StepExtent& b) {
             std::max(a.bottom, b.bottom)};
 }
 
-double strokeReach(const DrawStep& step) {
+// A line has no corners, and its ends are cut flat: it reaches as far as a straight run.
+double lineReach(const DrawStep& step) {
     Paint paint = Painter::pathPaint(step);
     paint.style = PaintingStyle::stroke;
-    return paint.reach();
+    const QPointF straight(1, 0);
+    return paint.cornerReach(straight, straight);
 }
 
 // Segments this short may be left out by the stroker, which then joins their neighbours at
@@ -72,7 +74,7 @@ StepExtent extentOf(const DrawStep& step) {
         return {};
     case StepKind::line: {
         const auto& line = static_cast<const Line&>(step);
-        extent = extentOf(QRectF(line.center(), line.endPoint()).normalized(), strokeReach(step));
+        extent = extentOf(QRectF(line.center(), line.endPoint()).normalized(), lineReach(step));
         break;
     }
     default:
