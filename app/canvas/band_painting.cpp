@@ -15,6 +15,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <thread>
 #include <utility>
@@ -63,6 +64,35 @@ struct Picture {
     QImage::Format format;
     QPoint origin;
 };
+
+// Between zero and one pixel wide: drawn as a hairline faded by the width.
+bool isFaded(double strokeWidth) {
+    return strokeWidth > 0 && strokeWidth < 1;
+}
+
+bool hasFadedContour(const DrawStep& step) {
+    if (!step.contour())
+        return false;
+    const Paint contour = Painter::createContourPaint(step);
+    return contour.style == PaintingStyle::stroke && isFaded(contour.strokeWidth);
+}
+
+// Whether the step draws such a hairline. Under a clip, the toolkit fades it with another
+// rounding, a level or two off; so it is drawn without one.
+bool drawsFadedHairline(const DrawStep& step) {
+    switch (step.kind()) {
+    case StepKind::image:
+    case StepKind::text:
+        return false;
+    case StepKind::line:
+        return isFaded(Painter::pathPaint(step).strokeWidth) || hasFadedContour(step);
+    default: {
+        const Paint paint = Painter::pathPaint(step);
+        return (paint.style == PaintingStyle::stroke && isFaded(paint.strokeWidth)) ||
+               hasFadedContour(step);
+    }
+    }
+}
 
 // Whether the step fills its outline with an opaque colour, which replaces what lies beneath
 // wherever it covers a pixel whole.
@@ -115,9 +145,24 @@ void paintBand(const Picture& picture, std::span<const StepToPaint> steps, const
     const QRect band = bandArea(picture, top, bottom);
     canvas.setClipRect(band);
     Painter::prepare(canvas);
+    // For the hairlines that lie within this band, a painter without a clip.
+    QImage unclippedImage(picture.pixels, picture.width, picture.height, picture.bytesPerLine,
+                          picture.format);
+    std::optional<QPainter> unclipped;
     for (std::size_t i = 0; i < steps.size(); ++i) {
-        if (!hidden[i] && steps[i].extent.touchesRows(band.top(), band.top() + band.height()))
-            drawEntry(canvas, steps[i], band);
+        const StepToPaint& entry = steps[i];
+        if (hidden[i] || !entry.extent.touchesRows(band.top(), band.top() + band.height()))
+            continue;
+        if (!drawsFadedHairline(*entry.step)) {
+            drawEntry(canvas, entry, band);
+            continue;
+        }
+        if (!unclipped) {
+            unclipped.emplace(&unclippedImage);
+            unclipped->translate(-picture.origin);
+            Painter::prepare(*unclipped);
+        }
+        drawEntry(*unclipped, entry, band);
     }
 }
 
@@ -167,43 +212,18 @@ bool reachesSeveralBands(const StepExtent& extent, const BandEdges& edges, int t
     return reached > 1;
 }
 
-// Between zero and one pixel wide: drawn as a hairline faded by the width.
-bool isFaded(double strokeWidth) {
-    return strokeWidth > 0 && strokeWidth < 1;
-}
-
-bool hasFadedContour(const DrawStep& step) {
-    if (!step.contour())
-        return false;
-    const Paint contour = Painter::createContourPaint(step);
-    return contour.style == PaintingStyle::stroke && isFaded(contour.strokeWidth);
-}
-
 // Some steps come out a bit different under a band's clip, so they are painted whole,
 // between the bands:
 // - the toolkit steps through a picture's rows from the top of the clip, which can shift a
 //   turned picture's colours by a bit;
-// - under a clip, it fades a hairline with another rounding, a level or two off;
-// - it cuts a line wider than a pixel where it leaves the clip before smoothing its edges, so
-//   such a line is painted whole where it reaches into more than one band.
+// - it cuts a line wider than a pixel where it leaves the clip before smoothing its edges;
+// - a faded hairline is drawn without a clip, which only a band holding all of it allows.
 bool isPaintedWhole(const StepToPaint& entry, const BandEdges& edges, int top) {
     const DrawStep& step = *entry.step;
-    switch (step.kind()) {
-    case StepKind::image:
+    if (step.kind() == StepKind::image)
         return true;
-    case StepKind::text:
-        return false;
-    case StepKind::line: {
-        const double width = Painter::pathPaint(step).strokeWidth;
-        return isFaded(width) || (width > 1 && reachesSeveralBands(entry.extent, edges, top)) ||
-               hasFadedContour(step);
-    }
-    default: {
-        const Paint paint = Painter::pathPaint(step);
-        return (paint.style == PaintingStyle::stroke && isFaded(paint.strokeWidth)) ||
-               hasFadedContour(step);
-    }
-    }
+    const bool wideLine = step.kind() == StepKind::line && Painter::pathPaint(step).strokeWidth > 1;
+    return (wideLine || drawsFadedHairline(step)) && reachesSeveralBands(entry.extent, edges, top);
 }
 
 void paintWhole(QImage& image, QPoint origin, StepRange steps) {

@@ -7,7 +7,8 @@
 
 // Paints every layer in order onto image, exactly as one painter going through them would,
 // but in horizontal bands on several threads. Each band is clipped to its rows and paints
-// only the steps that can reach them; a long stroke is cut into the parts near each row.
+// only the steps that can reach them and show there: what later opaque fills paint over
+// whole is left out. A long stroke is cut into the parts near each row.
 // bandCount 0 gives every core one band, the bands holding about as many steps each.
 void paintInBands(QImage& image, const QList<LayerPtr>& layers, int bandCount = 0);
 
