@@ -295,7 +295,7 @@ void paintStretches(QImage& image, const Picture& picture, StepRange steps,
 
 void paintStepsInBands(QImage& image, QPoint origin, const std::vector<StepToPaint>& steps,
                        int bandCount) {
-    if (image.isNull())
+    if (image.isNull() || steps.empty())
         return;
     const int cores = std::max(1, QThread::idealThreadCount());
     const int bands = std::clamp(bandCount > 0 ? bandCount : cores, 1, image.height());
