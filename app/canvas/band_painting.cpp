@@ -111,6 +111,25 @@ bool fillsOpaque(const StepToPaint& entry) {
            paint.blendMode == QPainter::CompositionMode_SourceOver;
 }
 
+// Whether all the step can colour is covered: a stroked run may wind through a box most of
+// which it never reaches, so each of its segments is looked at.
+bool isCovered(const StepToPaint& entry, const CoverMask& covered) {
+    if (covered.covers(entry.extent.rect()))
+        return true;
+    const double reach = entry.extent.segmentReach;
+    if (reach < 0)
+        return false;
+    const QPainterPath& path = entry.step->path();
+    QPointF from = path.elementAt(0);
+    for (int i = 1; i < path.elementCount(); ++i) {
+        const QPointF to = path.elementAt(i);
+        if (!covered.covers(QRectF(from, to).normalized().adjusted(-reach, -reach, reach, reach)))
+            return false;
+        from = to;
+    }
+    return true;
+}
+
 // Which of the steps reaching the band leave no trace in it: all they reach there, later
 // opaque fills paint over whole.
 std::vector<char> hiddenIn(const QRect& band, std::span<const StepToPaint> steps) {
@@ -120,7 +139,7 @@ std::vector<char> hiddenIn(const QRect& band, std::span<const StepToPaint> steps
         const StepToPaint& entry = steps[i];
         if (!entry.extent.touchesRows(band.top(), band.top() + band.height()))
             continue;
-        if (covered.covers(entry.extent.rect()))
+        if (isCovered(entry, covered))
             hidden[i] = true;
         else if (fillsOpaque(entry))
             covered.addFill(entry.step->path());

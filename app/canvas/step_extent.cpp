@@ -1,6 +1,7 @@
 #include "step_extent.h"
 
 #include "drawing/line.h"
+#include "long_stroke.h"
 #include "painter.h"
 #include "path_drawing.h"
 
@@ -77,10 +78,16 @@ StepExtent extentOf(const DrawStep& step) {
         extent = extentOf(QRectF(line.center(), line.endPoint()).normalized(), lineReach(step));
         break;
     }
-    default:
-        extent = extentOf(step.path().controlPointRect(),
-                          reachOf(step.path(), Painter::pathPaint(step)));
+    default: {
+        // A long stroke is painted from a thinned copy, whose corners may be sharper.
+        const Paint paint = Painter::pathPaint(step);
+        const double reach = isLongStroke(step) ? paint.reach() : reachOf(step.path(), paint);
+        extent = extentOf(step.path().controlPointRect(), reach);
+        if (paint.style == PaintingStyle::stroke && !step.contour() &&
+            path_drawing::isStraightRun(step.path()))
+            extent.segmentReach = reach;
         break;
+    }
     }
     if (const StepPtr& contour = step.contour())
         extent =

@@ -15,6 +15,9 @@ struct StepExtent {
     double top = -endless;
     double right = endless;
     double bottom = endless;
+    // For a stroked run of straight segments, with nothing drawn besides: how far from its
+    // segments it can colour. Negative for every other step.
+    double segmentReach = -1;
 
     bool touchesRows(double from, double to) const { return top < to && bottom > from; }
     QRectF rect() const { return QRectF(QPointF(left, top), QPointF(right, bottom)); }
