@@ -13,6 +13,9 @@ constexpr double nearness = 1.0;
 constexpr double flatEnough = 0.5;
 constexpr int deepestCut = 10;
 constexpr int bitsPerWord = 64;
+// A fill whose outline crosses rows more often than this is not counted as cover: such fills
+// are rare, and keeping track of them would take more memory than the picture.
+constexpr std::size_t mostRowCrossings = std::size_t{1} << 20;
 
 QRectF boundsOf(QPointF p0, QPointF p1, QPointF p2, QPointF p3) {
     const auto [left, right] = std::minmax({p0.x(), p1.x(), p2.x(), p3.x()});
@@ -119,6 +122,10 @@ void CoverMask::crossRows(QPointF from, QPointF to) {
     const int end = rowAt(std::ceil(bottom - 0.5));
     const double slope = (to.x() - from.x()) / (to.y() - from.y());
     const int direction = from.y() < to.y() ? 1 : -1;
+    if (crossings_.size() + std::size_t(end - first) > mostRowCrossings) {
+        tooIntricate_ = true;
+        return;
+    }
     for (int row = first; row < end; ++row) {
         const double middle = area_.top() + row + 0.5;
         crossings_.push_back({row, from.x() + (middle - from.y()) * slope, direction});
@@ -128,8 +135,13 @@ void CoverMask::crossRows(QPointF from, QPointF to) {
 void CoverMask::addEdge(QPointF from, QPointF to, double reach) {
     crossRows(from, to);
     const auto [top, bottom] = std::minmax({from.y(), to.y()});
+    const int first = rowAt(std::floor(top - reach));
     const int end = rowAt(std::ceil(bottom + reach));
-    for (int row = rowAt(std::floor(top - reach)); row < end; ++row) {
+    if (blocks_.size() + std::size_t(end - first) > mostRowCrossings) {
+        tooIntricate_ = true;
+        return;
+    }
+    for (int row = first; row < end; ++row) {
         const double rowTop = area_.top() + row - reach;
         const auto [left, right] = columnsBetween(from, to, rowTop, rowTop + 1 + 2 * reach);
         blocks_.push_back({row, left - reach, right + reach});
@@ -167,6 +179,7 @@ void CoverMask::addFill(const QPainterPath& path) {
         return;
     blocks_.clear();
     crossings_.clear();
+    tooIntricate_ = false;
     // A fill closes every subpath from its last point back to its first.
     QPointF start = path.elementAt(0);
     QPointF last = start;
@@ -186,6 +199,8 @@ void CoverMask::addFill(const QPainterPath& path) {
         }
     }
     addEdge(last, start, nearness);
+    if (tooIntricate_)
+        return;
 
     std::sort(crossings_.begin(), crossings_.end(), [](const Crossing& a, const Crossing& b) {
         return std::tie(a.row, a.x) < std::tie(b.row, b.x);

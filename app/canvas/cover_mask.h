@@ -56,4 +56,5 @@ private:
     // Of the fill being added.
     std::vector<Block> blocks_;
     std::vector<Crossing> crossings_;
+    bool tooIntricate_ = false;
 };

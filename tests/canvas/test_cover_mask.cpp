@@ -78,6 +78,7 @@ private slots:
     void coveredPixelsArePaintedWhole();
     void rectsOutsideTheAreaAreCovered();
     void fillsAddUp();
+    void aFillTooIntricateToTrackIsNoCover();
 };
 
 void CoverMaskTest::coveredPixelsArePaintedWhole_data() {
@@ -153,6 +154,29 @@ void CoverMaskTest::fillsAddUp() {
     mask.addFill(right);
     QVERIFY(mask.covers(QRectF(30, 30, 40, 10)));
     QVERIFY(!mask.covers(QRectF(30, 30, 40, 40)));
+}
+
+// An outline crossing the rows millions of times would take more memory to track than the
+// picture: a square gone round twenty thousand times is no cover, a square gone round once is.
+void CoverMaskTest::aFillTooIntricateToTrackIsNoCover() {
+    const QRectF square(50, 50, 30, 30);
+    QPainterPath windings;
+    windings.setFillRule(Qt::WindingFill);
+    windings.moveTo(square.topLeft());
+    for (int round = 0; round < 20000; ++round) {
+        windings.lineTo(square.topRight());
+        windings.lineTo(square.bottomRight());
+        windings.lineTo(square.bottomLeft());
+        windings.lineTo(square.topLeft());
+    }
+    CoverMask mask(kArea);
+    mask.addFill(windings);
+    QVERIFY(!mask.covers(QRectF(60, 60, 10, 10)));
+
+    QPainterPath once;
+    once.addRect(square);
+    mask.addFill(once);
+    QVERIFY(mask.covers(QRectF(60, 60, 10, 10)));
 }
 
 QTEST_MAIN(CoverMaskTest)
