@@ -23,18 +23,50 @@
 
 namespace {
 
+// Between zero and one pixel wide: drawn as a hairline faded by the width.
+bool isFaded(double strokeWidth) {
+    return strokeWidth > 0 && strokeWidth < 1;
+}
+
+bool hasFadedContour(const DrawStep& step) {
+    if (!step.contour())
+        return false;
+    const Paint contour = Painter::createContourPaint(step);
+    return contour.style == PaintingStyle::stroke && isFaded(contour.strokeWidth);
+}
+
+// Whether the step draws such a hairline. Under a clip, the toolkit fades it with another
+// rounding, a level or two off; so it is drawn without one.
+bool drawsFadedHairline(const DrawStep& step) {
+    switch (step.kind()) {
+    case StepKind::image:
+    case StepKind::text:
+        return false;
+    case StepKind::line:
+        return isFaded(Painter::pathPaint(step).strokeWidth) || hasFadedContour(step);
+    default: {
+        const Paint paint = Painter::pathPaint(step);
+        return (paint.style == PaintingStyle::stroke && isFaded(paint.strokeWidth)) ||
+               hasFadedContour(step);
+    }
+    }
+}
+
 struct StepToPaint {
     const DrawStep* step;
     StepExtent extent;
     // Prepared for painting if the step is a long stroke.
     std::shared_ptr<const LongStroke> longStroke;
     bool selected = false;
+    // Drawn without a clip: see drawsFadedHairline.
+    bool fadedHairline = false;
 };
 
 StepToPaint stepToPaint(const DrawStep& step, bool selected = false) {
     // The selection's outline may reach where the step does not.
     return {&step, selected ? StepExtent{} : extentOf(step),
-            isLongStroke(step) ? std::make_shared<const LongStroke>(step) : nullptr, selected};
+            isLongStroke(step) ? std::make_shared<const LongStroke>(step) : nullptr, selected,
+            drawsFadedHairline(step)};
 }
 
 std::vector<StepToPaint> stepsOf(const QList<LayerPtr>& layers) {
@@ -64,35 +96,6 @@ struct Picture {
     QImage::Format format;
     QPoint origin;
 };
-
-// Between zero and one pixel wide: drawn as a hairline faded by the width.
-bool isFaded(double strokeWidth) {
-    return strokeWidth > 0 && strokeWidth < 1;
-}
-
-bool hasFadedContour(const DrawStep& step) {
-    if (!step.contour())
-        return false;
-    const Paint contour = Painter::createContourPaint(step);
-    return contour.style == PaintingStyle::stroke && isFaded(contour.strokeWidth);
-}
-
-// Whether the step draws such a hairline. Under a clip, the toolkit fades it with another
-// rounding, a level or two off; so it is drawn without one.
-bool drawsFadedHairline(const DrawStep& step) {
-    switch (step.kind()) {
-    case StepKind::image:
-    case StepKind::text:
-        return false;
-    case StepKind::line:
-        return isFaded(Painter::pathPaint(step).strokeWidth) || hasFadedContour(step);
-    default: {
-        const Paint paint = Painter::pathPaint(step);
-        return (paint.style == PaintingStyle::stroke && isFaded(paint.strokeWidth)) ||
-               hasFadedContour(step);
-    }
-    }
-}
 
 // Whether the step fills its outline with an opaque colour, which replaces what lies beneath
 // wherever it covers a pixel whole.
@@ -172,7 +175,7 @@ void paintBand(const Picture& picture, std::span<const StepToPaint> steps, const
         const StepToPaint& entry = steps[i];
         if (hidden[i] || !entry.extent.touchesRows(band.top(), band.top() + band.height()))
             continue;
-        if (!drawsFadedHairline(*entry.step)) {
+        if (!entry.fadedHairline) {
             drawEntry(canvas, entry, band);
             continue;
         }
@@ -242,7 +245,7 @@ bool isPaintedWhole(const StepToPaint& entry, const BandEdges& edges, int top) {
     if (step.kind() == StepKind::image)
         return true;
     const bool wideLine = step.kind() == StepKind::line && Painter::pathPaint(step).strokeWidth > 1;
-    return (wideLine || drawsFadedHairline(step)) && reachesSeveralBands(entry.extent, edges, top);
+    return (wideLine || entry.fadedHairline) && reachesSeveralBands(entry.extent, edges, top);
 }
 
 void paintWhole(QImage& image, QPoint origin, StepRange steps) {

@@ -55,6 +55,10 @@ int CoverMask::rowAt(double y) const {
     return static_cast<int>(std::clamp(y - area_.top(), 0.0, double(std::max(area_.height(), 0))));
 }
 
+int CoverMask::columnAt(double x) const {
+    return static_cast<int>(std::clamp(x - area_.left(), 0.0, double(std::max(area_.width(), 0))));
+}
+
 bool CoverMask::reachesArea(const QRectF& bounds) const {
     return bounds.right() + nearness > area_.left() &&
            bounds.left() - nearness < area_.left() + area_.width() &&
@@ -66,12 +70,8 @@ bool CoverMask::covers(const QRectF& rect) const {
     if (!std::isfinite(rect.left()) || !std::isfinite(rect.right()) || !std::isfinite(rect.top()) ||
         !std::isfinite(rect.bottom()))
         return false;
-    const auto column = [this](double x) {
-        return static_cast<int>(
-            std::clamp(x - area_.left(), 0.0, double(std::max(area_.width(), 0))));
-    };
-    const int left = column(std::floor(rect.left()));
-    const int right = column(std::ceil(rect.right()));
+    const int left = columnAt(std::floor(rect.left()));
+    const int right = columnAt(std::ceil(rect.right()));
     const int top = rowAt(std::floor(rect.top()));
     const int bottom = rowAt(std::ceil(rect.bottom()));
     for (int row = top; row < bottom && left < right; ++row) {
@@ -96,12 +96,8 @@ bool CoverMask::isRowCovered(int row, int from, int to) const {
 }
 
 void CoverMask::markRow(int row, double from, double to) {
-    const auto column = [this](double x) {
-        return static_cast<int>(
-            std::clamp(x - area_.left(), 0.0, double(std::max(area_.width(), 0))));
-    };
-    const int first = column(std::ceil(from));
-    const int end = column(std::floor(to));
+    const int first = columnAt(std::ceil(from));
+    const int end = columnAt(std::floor(to));
     std::uint64_t* words = bits_.data() + std::size_t(row) * wordsPerRow_;
     for (int x = first; x < end;) {
         const int bit = x % bitsPerWord;

@@ -48,6 +48,7 @@ private:
     void markRow(int row, double from, double to);
     bool isRowCovered(int row, int from, int to) const;
     int rowAt(double y) const;
+    int columnAt(double x) const;
     bool reachesArea(const QRectF& bounds) const;
 
     QRect area_;
