@@ -40,6 +40,12 @@ const QHash<QString, ButtonText>& buttonTexts() {
     return texts;
 }
 
+// Undo and redo change the drawing, not what the next press draws: the tool stays in hand, as
+// it does for their keys.
+bool keepsTool(const QString& iconName) {
+    return iconName == QLatin1String("backward.svg") || iconName == QLatin1String("forward.svg");
+}
+
 } // namespace
 
 DrawingToolBox::DrawingToolBox(DrawingSettings& settings, const QStringList& firstRow,
@@ -90,6 +96,10 @@ QToolButton* DrawingToolBox::createIconButton(const QString& name, int iconSize)
 
 // The tool is set at the press: a dialog the command opens comes up after the press is done.
 void DrawingToolBox::press(const QString& iconName) {
+    if (keepsTool(iconName)) {
+        runCommand(iconName);
+        return;
+    }
     selectedIcon_ = iconName;
     showSelection();
     runCommand(iconName);

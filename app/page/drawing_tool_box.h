@@ -11,8 +11,8 @@ class DrawingSettings;
 class QToolButton;
 
 // The two rows of icon buttons in the drawing page's top bar. A press outlines the button,
-// runs its command (opening a dialog, undoing a step, ...) and then selects the tool of its
-// icon, so a shape's tool is current while its dialog is still open.
+// runs its command (opening a dialog, saving, ...) and then selects the tool of its icon, so a
+// shape's tool is current while its dialog is still open. Undo and redo only run their command.
 class DrawingToolBox : public QWidget {
     Q_OBJECT
 

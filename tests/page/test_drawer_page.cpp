@@ -86,6 +86,7 @@ private slots:
     void menuEntriesOpenTheirPages();
     void aShapeButtonSelectsItsToolAndOpensItsDialog();
     void commandButtonsLeaveNoTool();
+    void historyButtonsKeepTheTool();
     void keyboardUndoAndRedo();
     void anExceptionInAHandlerIsRecordedAndSurvived();
     void aPageLargerThanTheWindowScrolls();
@@ -265,14 +266,35 @@ void DrawerPageTest::commandButtonsLeaveNoTool() {
     QTest::mouseClick(box->button("pen.svg"), Qt::LeftButton);
     QTRY_VERIFY(w.app.findChild<DialogFrame*>());
     w.app.findChild<DialogFrame*>()->close();
-    QTest::mouseClick(box->button("backward.svg"), Qt::LeftButton);
-    QVERIFY(layers.layers().first()->steps().value().isEmpty());
-    QCOMPARE(w.models().drawingSettings.selectedTool(), DrawingTool::none);
-    QCOMPARE(box->selectedIcon(), QString("backward.svg"));
-    QTest::mouseClick(box->button("forward.svg"), Qt::LeftButton);
-    QCOMPARE(layers.layers().first()->steps().value().size(), 1);
     QTest::mouseClick(box->button("save.svg"), Qt::LeftButton);
     QCOMPARE(w.models().drawingSettings.selectedTool(), DrawingTool::none);
+}
+
+// The history buttons act like their keys: the pen stays in hand and the next drag draws.
+void DrawerPageTest::historyButtonsKeepTheTool() {
+    Window w;
+    w.dismissGreeting();
+    LayerManager& layers = w.models().layerManager;
+    layers.layers().first()->addStep(makePolygon());
+    DrawingToolBox* box = w.page()->toolBox();
+    QTest::mouseClick(box->button("pen.svg"), Qt::LeftButton);
+    QTRY_VERIFY(w.app.findChild<DialogFrame*>());
+    w.app.findChild<DialogFrame*>()->close();
+    QTest::mouseClick(box->button("backward.svg"), Qt::LeftButton);
+    QVERIFY(layers.layers().first()->steps().value().isEmpty());
+    QTest::mouseClick(box->button("forward.svg"), Qt::LeftButton);
+    QCOMPARE(layers.layers().first()->steps().value().size(), 1);
+    QCOMPARE(w.models().drawingSettings.selectedTool(), DrawingTool::pen);
+    QCOMPARE(box->selectedIcon(), QString("pen.svg"));
+
+    auto* area = w.app.findChild<DrawingArea*>();
+    const QPoint from = area->canvasOrigin() + QPoint(20, 20);
+    QTest::mousePress(area, Qt::LeftButton, {}, from);
+    QTest::mouseMove(area, from + QPoint(30, 10));
+    QTest::mouseRelease(area, Qt::LeftButton, {}, from + QPoint(30, 10));
+    const StepList& steps = layers.layers().first()->steps().value();
+    QCOMPARE(steps.size(), 2);
+    QCOMPARE(steps.last()->objectType(), QString("pen"));
 }
 
 void DrawerPageTest::keyboardUndoAndRedo() {
