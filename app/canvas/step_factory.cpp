@@ -69,20 +69,21 @@ StepPtr star(const DrawingSettings& s, QPointF p) {
     return body;
 }
 
+// Strokes and lines have no inside: the fill chosen for shapes never applies to them.
 StepPtr newStep(const DrawingSettings& s, QPointF p) {
     const quint32 color = s.selectedColor();
     const PaintingStyle style = s.paintingStyle();
     const double width = s.strokeWidth();
     switch (s.selectedTool()) {
     case DrawingTool::pen:
-        return std::make_shared<Pen>(p, color, style, width, QList<QPointF>{p});
+        return std::make_shared<Pen>(p, color, PaintingStyle::stroke, width, QList<QPointF>{p});
     case DrawingTool::roundShape:
         return roundShape(s, p);
     case DrawingTool::eraser:
         return std::make_shared<Eraser>(p, 0x00000000, PaintingStyle::stroke, s.eraserWidth(),
                                         QList<QPointF>{p});
     case DrawingTool::line:
-        return std::make_shared<Line>(p, color, style, width, false, s.lineLength(),
+        return std::make_shared<Line>(p, color, PaintingStyle::stroke, width, false, s.lineLength(),
                                       s.lineAngle() * std::numbers::pi / 180);
     case DrawingTool::polygon:
         return polygon(s, p);
@@ -92,6 +93,9 @@ StepPtr newStep(const DrawingSettings& s, QPointF p) {
         return std::make_shared<TextEntryStep>(p, color, style, width, s.text(), s.fontFamily(),
                                                s.fontSize(), TextAlign::center, p);
     case DrawingTool::graphic:
+        // Before a picture is chosen there is nothing to show.
+        if (s.imagePath().isEmpty())
+            return nullptr;
         return std::make_shared<ImageStep>(p, color, style, width, s.imagePath(), p, s.imageWidth(),
                                            s.imageHeight());
     case DrawingTool::none:

@@ -29,6 +29,8 @@ private slots:
     void filledShapesShrinkTheBodyOrTheContour();
     void penAndEraserStartAtThePress();
     void lineTakesItsAngleInDegrees();
+    void strokesAndLinesStayStrokedWhenShapesAreFilled_data();
+    void strokesAndLinesStayStrokedWhenShapesAreFilled();
     void textIsAlwaysCentred();
     void toolsThatDrawNothing_data();
     void toolsThatDrawNothing();
@@ -109,6 +111,24 @@ void StepFactoryTest::lineTakesItsAngleInDegrees() {
     QVERIFY(!line->isRoundLine());
 }
 
+void StepFactoryTest::strokesAndLinesStayStrokedWhenShapesAreFilled_data() {
+    QTest::addColumn<DrawingTool>("tool");
+    QTest::newRow("pen") << DrawingTool::pen;
+    QTest::newRow("eraser") << DrawingTool::eraser;
+    QTest::newRow("line") << DrawingTool::line;
+}
+
+// "Filled" chosen for a star before must not turn the next stroke into a filled blob.
+void StepFactoryTest::strokesAndLinesStayStrokedWhenShapesAreFilled() {
+    QFETCH(DrawingTool, tool);
+    DrawingSettings settings;
+    settings.setPaintingStyle(PaintingStyle::fill);
+    settings.setDrawingTool(tool);
+    const StepPtr step = step_factory::createStep(settings, {10, 10});
+    QCOMPARE(step->paintingStyle(), PaintingStyle::stroke);
+    QVERIFY(!step->contour());
+}
+
 void StepFactoryTest::textIsAlwaysCentred() {
     DrawingSettings settings;
     settings.setText("Hi");
@@ -126,6 +146,7 @@ void StepFactoryTest::toolsThatDrawNothing_data() {
     QTest::newRow("none") << DrawingTool::none;
     QTest::newRow("object selection") << DrawingTool::objectSelection;
     QTest::newRow("pipette") << DrawingTool::pipette;
+    QTest::newRow("picture before one is chosen") << DrawingTool::graphic;
 }
 
 void StepFactoryTest::toolsThatDrawNothing() {
@@ -154,6 +175,7 @@ void StepFactoryTest::followPointer() {
     QCOMPARE(shape->path().boundingRect().center(), QPointF(50, 60));
 
     settings.setDrawingTool(DrawingTool::graphic);
+    settings.setImagePath(QStringLiteral("picture.png"));
     const auto image = created<ImageStep>(settings, {1, 1});
     step_factory::followPointer(*image, {8, 9});
     QCOMPARE(image->position(), QPointF(8, 9));
