@@ -7,6 +7,7 @@
 #include <QRectF>
 #include <QTransform>
 
+#include <cmath>
 #include <numbers>
 #include <stdexcept>
 
@@ -65,13 +66,14 @@ std::shared_ptr<RoundShape> RoundShape::fromJson(JsonView json, int depth) {
 namespace {
 
 // Rotation, radii and paint come from shape; the centre is given, as a contour is written
-// about its owner's centre.
+// about its owner's centre. A negative radius draws the same ellipse as its size, which is the
+// only form SVG accepts.
 QString ellipseElement(const RoundShape& shape, QPointF center, const QString& fill) {
     return QStringLiteral("<ellipse transform=\"rotate(%1, %2, %3)\" cx=\"%2\" cy=\"%3\" "
                           "rx=\"%4\" ry=\"%5\" stroke=\"%6\" stroke-width=\"%7\" %8 />")
         .arg(formatSvgNumber(shape.rotation() * 180.0 / std::numbers::pi),
              formatSvgNumber(center.x()), formatSvgNumber(center.y()),
-             formatSvgNumber(shape.radiusX()), formatSvgNumber(shape.radiusY()),
+             formatSvgNumber(std::abs(shape.radiusX())), formatSvgNumber(std::abs(shape.radiusY())),
              formatSvgColor(shape.color()), formatSvgNumber(shape.strokeWidth()), fill);
 }
 

@@ -100,6 +100,17 @@ void SvgMarkupTest::markupOfEachKind_data() {
     QTest::newRow("round shape turned by an odd angle")
         << StepFactory([] { return redShape(PaintingStyle::fill, 0.5); })
         << QString(kRedEllipse).replace("rotate(0.0,", "rotate(28.64788975654116,");
+    QTest::newRow("round shape with negative radii: the same ellipse, as SVG allows")
+        << StepFactory([] {
+               auto shape = std::make_shared<RoundShape>(QPointF(10, 20), kRed, PaintingStyle::fill,
+                                                         1.0, -30.0, -20.0);
+               shape->setContour(std::make_shared<RoundShape>(
+                   QPointF(10, 20), kBlue, PaintingStyle::stroke, 2.5, -31.0, 21.0));
+               return shape;
+           })
+        << kRedEllipse +
+               R"svg(<ellipse transform="rotate(0.0, 10.0, 20.0)" cx="10.0" cy="20.0" )svg"
+               R"svg(rx="31.0" ry="21.0" stroke="#0000ff" stroke-width="2.5" fill="none" />)svg";
     QTest::newRow("round shape contour: owner's centre, own radii, turn and paint")
         << StepFactory([] {
                auto contour = std::make_shared<RoundShape>(QPointF(70, 80), kBlue,
