@@ -1,10 +1,11 @@
 #include "image_entry_dialog.h"
 
 #include "dialog/dialog_form.h"
+#include "drawing/image_loader.h"
 #include "settings/drawing_settings.h"
 
 #include <QFileDialog>
-#include <QImageReader>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPixmap>
 #include <QPointer>
@@ -26,13 +27,19 @@ QString askForImageFile() {
 
 ImageEntryDialog::ImageEntryDialog(DrawingSettings& settings, QWidget* parent)
     : QWidget(parent), settings_(settings), chooseFile_(askForImageFile),
-      noImage_(new QLabel(QStringLiteral("No image selected"))), preview_(new QLabel) {
+      noImage_(new QLabel(QStringLiteral("No image selected"))), preview_(new QLabel),
+      notPicture_(new QLabel) {
     DialogForm form(*this, QStringLiteral("Choose image"), DialogForm::ButtonPlacement::atBothEnds);
     noImage_->setObjectName(QStringLiteral("noImageLabel"));
     preview_->setObjectName(QStringLiteral("imagePreview"));
     preview_->hide();
+    notPicture_->setObjectName(QStringLiteral("notPictureLabel"));
+    notPicture_->setWordWrap(true);
+    notPicture_->setAlignment(Qt::AlignHCenter);
+    notPicture_->hide();
     form.addWidget(noImage_, Qt::AlignHCenter);
     form.addWidget(preview_, Qt::AlignHCenter);
+    form.addWidget(notPicture_);
     auto* choose = new QPushButton(QStringLiteral("Choose image"));
     choose->setObjectName(QStringLiteral("chooseImageButton"));
     choose->setAutoDefault(false);
@@ -44,32 +51,32 @@ ImageEntryDialog::ImageEntryDialog(DrawingSettings& settings, QWidget* parent)
     connect(choose, &QPushButton::clicked, this, [this] { pickImage(); });
 }
 
+// A file that is no readable picture would be placed as an object nobody sees: it is refused,
+// and the picture chosen before, if any, stays.
 void ImageEntryDialog::pickImage() {
     const QPointer<ImageEntryDialog> alive(this);
     const FileChooser choose = chooseFile_;
     const QString path = choose();
     if (alive.isNull() || path.isEmpty())
         return;
+    const QImage image = decodePicture(path);
+    if (image.isNull()) {
+        notPicture_->setText(QStringLiteral("“%1” is not a picture that can be placed. "
+                                            "Choose a PNG, JPG, GIF, BMP or WebP file.")
+                                 .arg(QFileInfo(path).fileName()));
+        notPicture_->show();
+        return;
+    }
+    notPicture_->hide();
     imagePath_ = path;
     noImage_->hide();
+    setImageSize(image.size());
+    preview_->setPixmap(QPixmap::fromImage(image).scaled(
+        qRound(width_), qRound(height_), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     preview_->show();
     addButton_->setEnabled(true);
     // Return then adds the picture instead of asking for another one.
     addButton_->setFocus();
-    loadImage();
-}
-
-// A picture that cannot be read keeps the path and the previous size, and shows nothing.
-void ImageEntryDialog::loadImage() {
-    QImageReader reader(imagePath_);
-    const QImage image = reader.read();
-    if (image.isNull()) {
-        preview_->clear();
-        return;
-    }
-    setImageSize(image.size());
-    preview_->setPixmap(QPixmap::fromImage(image).scaled(
-        qRound(width_), qRound(height_), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
 void ImageEntryDialog::setImageSize(QSize pixels) {

@@ -11,7 +11,7 @@ class QPushButton;
 
 // Chooses the picture the image tool places next and the size it is placed at: its longer
 // side 100 logical pixels, its sides in the picture's ratio. "Add" stays disabled until a
-// picture has been chosen.
+// picture has been chosen; a file that is no readable picture is refused with a message.
 class ImageEntryDialog : public QWidget {
     Q_OBJECT
 
@@ -25,7 +25,6 @@ public:
 
 private:
     void pickImage();
-    void loadImage();
     void setImageSize(QSize pixels);
     void updateSettings();
 
@@ -36,5 +35,6 @@ private:
     double height_ = 100.0;
     QLabel* noImage_;
     QLabel* preview_;
+    QLabel* notPicture_;
     QPushButton* addButton_;
 };

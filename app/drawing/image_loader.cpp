@@ -18,7 +18,9 @@ constexpr qint64 kMaxPictureBytes = 256 * 1024 * 1024;
 constexpr qint64 kMaxPicturePixels = qint64(8192) * 8192;
 constexpr int kMaxPictureMegabytes = int(kMaxPicturePixels * 4 / (1024 * 1024));
 
-QImage decodeFirstFrame(const QString& path) {
+} // namespace
+
+QImage decodePicture(const QString& path) {
     const QFileInfo info(path);
     if (path.isEmpty() || !info.isFile() || info.size() > kMaxPictureBytes)
         return {};
@@ -36,8 +38,6 @@ QImage decodeFirstFrame(const QString& path) {
     return reader.read();
 }
 
-} // namespace
-
 ImageLoader& ImageLoader::instance() {
     static ImageLoader loader;
     return loader;
@@ -54,7 +54,7 @@ void ImageLoader::load(const QString& path, std::weak_ptr<QImage> target) {
     // its pixels.
     Decoding& decoding = decodings_[path];
     if (decoding.users++ == 0)
-        decoding.future = QtConcurrent::run(decodeFirstFrame, path);
+        decoding.future = QtConcurrent::run(decodePicture, path);
     pending_.emplace(id, Pending{decoding.future, std::move(target), path});
     watcher->setFuture(decoding.future);
 }

@@ -8,6 +8,10 @@
 #include <map>
 #include <memory>
 
+// The first frame of the picture file at path, or a null image when the file is missing, cannot
+// be decoded or holds more than 8192 x 8192 pixels: what a placed picture shows.
+QImage decodePicture(const QString& path);
+
 // Decodes pictures off the UI thread and hands each result to its target on the UI thread.
 // A file that is missing, cannot be decoded or holds more than 8192 x 8192 pixels leaves its
 // target a null image, silently; a picture stored in its target is announced, so that whatever

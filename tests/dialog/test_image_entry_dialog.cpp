@@ -77,9 +77,6 @@ private slots:
         QTest::newRow("uneven ratio") << QList<QSize>{{300, 200}} << QSizeF(100, 100 / 1.5);
         QTest::newRow("later pick replaces")
             << QList<QSize>{{300, 150}, {150, 300}} << QSizeF(50, 100);
-        QTest::newRow("unreadable keeps 100 x 100") << QList<QSize>{{0, 0}} << QSizeF(100, 100);
-        QTest::newRow("unreadable keeps the last size")
-            << QList<QSize>{{300, 150}, {0, 0}} << QSizeF(100, 50);
     }
 
     void placesTheLongerSideAt100() {
@@ -93,12 +90,8 @@ private slots:
         const FramedDialog dialog(answeringWith(&answers), settings);
         for (qsizetype i = 0; i < picks.size(); ++i)
             QVERIFY(dialog.click("chooseImageButton"));
-        const bool readable = !picks.last().isEmpty();
         QVERIFY(!dialog.find("noImageLabel")->isVisible());
-        QCOMPARE(!dialog.find<QLabel>("imagePreview")->pixmap().isNull(), readable);
-        if (readable) {
-            QCOMPARE(dialog.find<QLabel>("imagePreview")->pixmap().size(), placed.toSize());
-        }
+        QCOMPARE(dialog.find<QLabel>("imagePreview")->pixmap().size(), placed.toSize());
         dialog.screenshot(QString(QTest::currentDataTag()).replace(' ', '_'));
         QSignalSpy changes(&settings, &Observable::changed);
 
@@ -109,6 +102,53 @@ private slots:
         QCOMPARE(settings.imageHeight(), placed.height());
         QCOMPARE(changes.count(), 1);
         QVERIFY(!dialog.isOpen());
+    }
+
+    // A file that is no picture is told about by name and never reaches the settings, so the
+    // canvas cannot place an object nobody sees.
+    void refusesAFileThatIsNoPicture_data() {
+        QTest::addColumn<QList<QSize>>("picks");
+        QTest::newRow("first pick") << QList<QSize>{{0, 0}};
+        QTest::newRow("after a picture") << QList<QSize>{{300, 150}, {0, 0}};
+        QTest::newRow("picture after it") << QList<QSize>{{0, 0}, {300, 150}};
+    }
+
+    void refusesAFileThatIsNoPicture() {
+        QFETCH(QList<QSize>, picks);
+        QStringList answers;
+        for (QSize size : picks)
+            answers << picture(size);
+        QString lastPicture;
+        for (qsizetype i = 0; i < picks.size(); ++i) {
+            if (!picks[i].isEmpty())
+                lastPicture = answers[i];
+        }
+        const bool endsRefused = picks.last().isEmpty();
+        DrawingSettings settings;
+        const QString before = testing::describe(settings);
+        const FramedDialog dialog(answeringWith(&answers), settings);
+        for (qsizetype i = 0; i < picks.size(); ++i)
+            QVERIFY(dialog.click("chooseImageButton"));
+
+        auto* message = dialog.find<QLabel>("notPictureLabel");
+        QCOMPARE(message->isVisible(), endsRefused);
+        if (endsRefused)
+            QVERIFY2(message->text().contains("0x0.png") &&
+                         message->text().contains("not a picture"),
+                     qPrintable(message->text()));
+        QCOMPARE(dialog.find<QAbstractButton>("addButton")->isEnabled(), !lastPicture.isEmpty());
+        QCOMPARE(dialog.find("noImageLabel")->isVisible(), lastPicture.isEmpty());
+        dialog.screenshot(QStringLiteral("image_entry_refused_") +
+                          QString(QTest::currentDataTag()).replace(' ', '_'));
+
+        QTest::mouseClick(dialog.find<QAbstractButton>("addButton"), Qt::LeftButton);
+        if (lastPicture.isEmpty()) {
+            QCOMPARE(testing::describe(settings), before);
+            QVERIFY(dialog.isOpen());
+        } else {
+            QCOMPARE(settings.imagePath(), lastPicture);
+            QCOMPARE(settings.imageHeight(), 50.0);
+        }
     }
 
     void cancelledChooserKeepsThePicture() {
