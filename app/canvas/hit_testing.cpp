@@ -121,6 +121,8 @@ bool isPointInStep(QPointF p, const DrawStep& step) {
 StepList findAllStepsAtPosition(QPointF p, const QList<LayerPtr>& layers) {
     StepList hits;
     for (const LayerPtr& layer : layers) {
+        if (!layer->isVisible())
+            continue;
         for (const StepPtr& step : layer->steps().value()) {
             if (isPointInStep(p, *step))
                 hits.append(step);
