@@ -138,4 +138,11 @@ StepPtr SelectionCycle::next(const StepList& hits) {
     return hits.at(index_);
 }
 
+StepPtr SelectionCycle::after(const StepList& hits, const StepPtr& current) {
+    if (hits.isEmpty())
+        return nullptr;
+    index_ = (hits.indexOf(current) + 1) % hits.size();
+    return hits.at(index_);
+}
+
 } // namespace hit_testing

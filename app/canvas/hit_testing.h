@@ -42,6 +42,9 @@ class SelectionCycle {
 public:
     // The hit this press selects, or nothing when there is none.
     StepPtr next(const StepList& hits);
+    // The hit after current, from which the next press goes on; the first hit when current is
+    // none of them, nothing when there is none.
+    StepPtr after(const StepList& hits, const StepPtr& current);
 
 private:
     qsizetype index_ = 0;

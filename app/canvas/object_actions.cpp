@@ -153,6 +153,12 @@ void ObjectDrag::follow(QPointF position) {
         .apply();
 }
 
+void ObjectDrag::cancel() {
+    if (object_)
+        follow(start_);
+    object_.reset();
+}
+
 std::shared_ptr<MoveStep> ObjectDrag::finish() {
     const StepPtr object = std::exchange(object_, nullptr);
     const LayerPtr layer = object ? manager_.drawingLayer() : nullptr;

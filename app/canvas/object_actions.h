@@ -67,6 +67,9 @@ public:
 
     // Lets go and records the drag; nothing when the object ends where it started.
     std::shared_ptr<MoveStep> finish();
+    // Lets go of an object that is gone: it goes back to where the drag took it from, so that
+    // a redo that brings it back puts it where it was, and nothing is recorded.
+    void cancel();
 
 private:
     LayerManager& manager_;

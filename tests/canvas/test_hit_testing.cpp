@@ -273,6 +273,13 @@ void HitTestingTest::repeatedPressesStepThroughTheHits() {
 
     QVERIFY(!cycle.next(findAllStepsAtPosition({700, 10}, layers)));
     QCOMPARE(cycle.next({a}), a);
+
+    // Stepping on from a chosen hit, and the next press going on from there.
+    QCOMPARE(cycle.after({a, b}, a), b);
+    QCOMPARE(cycle.next({a, b}), a);
+    QCOMPARE(cycle.after({a, b}, b), a);
+    QCOMPARE(cycle.after({a, b}, makePolygon()), a);
+    QVERIFY(!cycle.after({}, a));
 }
 
 QTEST_MAIN(HitTestingTest)
