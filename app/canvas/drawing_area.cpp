@@ -9,6 +9,7 @@
 #include "dialog/dialog_frame.h"
 #include "dialog/rotation_dialog.h"
 #include "dialog/scale_dialog.h"
+#include "dialog/transient_message.h"
 #include "drawing/image_loader.h"
 #include "drawing/image_step.h"
 #include "drawing/text_entry_step.h"
@@ -61,6 +62,8 @@ DrawingArea::DrawingArea(LayerManager& layerManager, DrawingSettings& drawingSet
             [this](QPointF position, QInputDevice::DeviceType device) {
                 onTapDown(toCanvas(position), device);
             });
+    connect(&gestures_, &PointerGestures::tapUp, this,
+            [this](QPointF position) { onTapUp(toCanvas(position)); });
     connect(&gestures_, &PointerGestures::panUpdate, this,
             [this](QPointF position) { onPanUpdate(toCanvas(position)); });
     connect(&gestures_, &PointerGestures::panEnd, this, &DrawingArea::onPanEnd);
@@ -68,6 +71,7 @@ DrawingArea::DrawingArea(LayerManager& layerManager, DrawingSettings& drawingSet
     connect(&gestures_, &PointerGestures::longPress, this, &DrawingArea::onLongPress);
     setFocusPolicy(Qt::ClickFocus);
     connect(&layerManager_, &Observable::changed, this, [this] {
+        endHiddenSelection();
         rebuildSurfaces();
         update();
     });
@@ -113,6 +117,7 @@ void DrawingArea::rebuildSurfaces() {
             connect(&layer->steps(), &Observable::changed, this, [this, layer] {
                 if (inLiveUpdate_)
                     return;
+                endHiddenSelection();
                 if (LayerSurface* surface = surfaceOf(layer); surface && layer->isVisible())
                     rebuildSurface(*surface);
                 else
@@ -179,39 +184,87 @@ bool DrawingArea::isOnVisibleLayer(QPointF position) const {
     });
 }
 
+// The whole canvas, hidden layers included: where a press would draw if it could.
+bool DrawingArea::isOnCanvas(QPointF position) const {
+    const QList<LayerPtr>& layers = layerManager_.layers();
+    return std::any_of(layers.begin(), layers.end(), [position](const LayerPtr& layer) {
+        return QRectF(0, 0, layer->width(), layer->height()).contains(position);
+    });
+}
+
 void DrawingArea::onTapDown(QPointF position, QInputDevice::DeviceType device) {
     const LayerPtr layer = getEditableLayer();
-    if (!layer || layer->isLocked() || !isOnVisibleLayer(position)) {
+    const DrawingTool tool = drawingSettings_.selectedTool();
+    // A step on a hidden layer would be drawn unseen.
+    const bool blocked =
+        step_factory::drawsSteps(tool) &&
+        step_factory::drawingBlock(layerManager_.layers()) != step_factory::DrawingBlock::none;
+    if (!layer || layer->isLocked() || blocked || !isOnVisibleLayer(position)) {
         // Nor may a drag that follows move the step placed before.
         finishStep();
         lastPointerKind_.reset();
+        if (blocked && drawsWith(device) && isOnCanvas(position))
+            tellWhyNothingIsDrawn();
         return;
     }
     // Whatever this press does, the step placed before is finished: a drag that follows must
     // not move it, and a selection outlines it like any other.
     finishStep();
-    const bool hadSelection = selection_.object() != nullptr;
-    selection_.clear();
     lastPointerKind_ = device;
-    if (!drawsWith(device)) {
-        if (hadSelection)
-            showSelection();
-        return;
-    }
-    switch (drawingSettings_.selectedTool()) {
-    case DrawingTool::pipette:
-        pickColor(position);
-        break;
-    case DrawingTool::objectSelection:
+    if (tool == DrawingTool::objectSelection && drawsWith(device)) {
         selection_.pressAt(position);
         showSelection();
         return;
-    default:
-        createNewStep(position, layer);
-        break;
+    }
+    const bool hadSelection = selection_.object() != nullptr;
+    selection_.clear();
+    if (drawsWith(device)) {
+        if (tool == DrawingTool::pipette)
+            pickColor(position);
+        else
+            createNewStep(position, layer);
     }
     if (hadSelection)
         showSelection();
+}
+
+void DrawingArea::onTapUp(QPointF position) {
+    if (drawingSettings_.selectedTool() != DrawingTool::objectSelection || !lastPointerKind_ ||
+        !drawsWith(*lastPointerKind_))
+        return;
+    const StepPtr before = selection_.object();
+    selection_.tapAt(position);
+    if (selection_.object() != before)
+        showSelection();
+}
+
+void DrawingArea::tellWhyNothingIsDrawn() {
+    switch (step_factory::drawingBlock(layerManager_.layers())) {
+    case step_factory::DrawingBlock::none:
+        return;
+    case step_factory::DrawingBlock::everyLayerLocked:
+        showTransientMessage(
+            this,
+            QStringLiteral("Every layer is locked. Unlock one in the Layer Manager to draw."));
+        return;
+    case step_factory::DrawingBlock::everyLayerHidden:
+        showTransientMessage(
+            this, QStringLiteral("Every layer is hidden. Show one in the Layer Manager to draw."));
+        return;
+    case step_factory::DrawingBlock::everyLayerLockedOrHidden:
+        showTransientMessage(this, QStringLiteral("Every layer is locked or hidden. Show or unlock "
+                                                  "one in the Layer Manager to draw."));
+        return;
+    }
+}
+
+// Nothing may act on an object the person can no longer see.
+void DrawingArea::endHiddenSelection() {
+    if (!selection_.endIfHidden())
+        return;
+    unsetCursor();
+    if (objectPrompt_)
+        objectPrompt_->close();
 }
 
 // The outline follows the selection; it is painted into the layers' pictures.
@@ -371,6 +424,7 @@ void DrawingArea::onSecondaryPress(QPointF windowPosition, QInputDevice::DeviceT
     if (device != QInputDevice::DeviceType::Mouse)
         return;
     lastGlobalPosition_ = windowPosition;
+    endHiddenSelection();
     if (!selection_.object()) {
         selection_.clearBoth();
         return;
@@ -389,6 +443,7 @@ void DrawingArea::onLongPress(QPointF windowPosition, QInputDevice::DeviceType d
 
 void DrawingArea::showContextMenu(QPointF windowPosition) {
     auto* menu = new ObjectMenu(this);
+    objectPrompt_ = menu;
     connect(menu, &ObjectMenu::chosen, this, [this](ObjectMenu::Entry entry) {
         switch (entry) {
         case ObjectMenu::Entry::copy:
@@ -447,7 +502,9 @@ void DrawingArea::scaleSelectedObject() {
         return;
     auto* dialog = new ScaleDialog(
         [this](double scaleX, double scaleY, bool) { selection_.scale(scaleX, scaleY); });
-    connect(openModal(dialog, window(), {450, 450}), &QDialog::finished, this, [this] {
+    DialogFrame* frame = openModal(dialog, window(), {450, 450});
+    objectPrompt_ = frame;
+    connect(frame, &QDialog::finished, this, [this] {
         selection_.clear();
         showSelection();
     });
@@ -458,7 +515,9 @@ void DrawingArea::rotateSelectedObject() {
         return;
     auto* dialog = new RotationDialog(selection_.object()->rotation(),
                                       [this](double radians) { selection_.rotate(radians); });
-    connect(openModal(dialog, window(), {450, 450}), &QDialog::finished, this, [this] {
+    DialogFrame* frame = openModal(dialog, window(), {450, 450});
+    objectPrompt_ = frame;
+    connect(frame, &QDialog::finished, this, [this] {
         selection_.clear();
         showSelection();
     });

@@ -5,6 +5,7 @@
 #include "canvas/object_selection.h"
 #include "canvas/pointer_gestures.h"
 
+#include <QPointer>
 #include <QPointingDevice>
 #include <QWidget>
 
@@ -18,7 +19,9 @@ class LayerManager;
 // press with a drawing tool inside a visible layer starts a step on the layer open for
 // drawing and marks the document unsaved; dragging grows or moves it. With the selection
 // tool a press selects an object, a drag moves it, and the secondary button (a long press on
-// a touch screen) opens its menu; keys act on it as well. Positions are canvas coordinates:
+// a touch screen) opens its menu; keys act on it as well. The selection ends, with its menu
+// or dialog, once its object cannot be seen any more. A press that cannot draw because no
+// layer is both shown and open says so in a short message. Positions are canvas coordinates:
 // the top-left corner inside the border is (0, 0).
 class DrawingArea : public QWidget {
     Q_OBJECT
@@ -38,6 +41,8 @@ public:
     LayerPtr getEditableLayer() const;
 
     void onTapDown(QPointF position, QInputDevice::DeviceType device);
+    // The press was released without a drag.
+    void onTapUp(QPointF position);
     void onPanUpdate(QPointF position);
     void onPanEnd();
 
@@ -64,6 +69,9 @@ private:
     void onSecondaryPress(QPointF windowPosition, QInputDevice::DeviceType device);
     void onLongPress(QPointF windowPosition, QInputDevice::DeviceType device);
     void showContextMenu(QPointF windowPosition);
+    void endHiddenSelection();
+    bool isOnCanvas(QPointF position) const;
+    void tellWhyNothingIsDrawn();
     void dragSelection(QPointF position);
     void showSelection();
     void followPointer(QPointF position);
@@ -91,6 +99,8 @@ private:
     ObjectSelection selection_;
     std::optional<QInputDevice::DeviceType> lastPointerKind_;
     QPointF lastGlobalPosition_;
+    // The open menu or dialog of the selected object.
+    QPointer<QWidget> objectPrompt_;
     bool inLiveUpdate_ = false;
     qreal surfacesRatio_ = 0;
     // The part of the canvas (canvas coordinates) whose pictures the surfaces keep.

@@ -121,6 +121,8 @@ bool isPointInStep(QPointF p, const DrawStep& step) {
 StepList findAllStepsAtPosition(QPointF p, const QList<LayerPtr>& layers) {
     StepList hits;
     for (const LayerPtr& layer : layers) {
+        if (!layer->isVisible())
+            continue;
         for (const StepPtr& step : layer->steps().value()) {
             if (isPointInStep(p, *step))
                 hits.append(step);
@@ -133,6 +135,13 @@ StepPtr SelectionCycle::next(const StepList& hits) {
     if (hits.isEmpty())
         return nullptr;
     index_ = (index_ + 1) % hits.size();
+    return hits.at(index_);
+}
+
+StepPtr SelectionCycle::after(const StepList& hits, const StepPtr& current) {
+    if (hits.isEmpty())
+        return nullptr;
+    index_ = (hits.indexOf(current) + 1) % hits.size();
     return hits.at(index_);
 }
 

@@ -31,7 +31,8 @@ std::optional<QRectF> hitBounds(const DrawStep& step);
 bool isPointInStep(QPointF p, const DrawStep& step);
 
 // Every step under p, layer after layer from the first, each layer's steps in list order:
-// bottom to top. Hidden and locked layers count too.
+// bottom to top. Locked layers count too; hidden ones do not, as nobody can see what a press
+// on them would take.
 StepList findAllStepsAtPosition(QPointF p, const QList<LayerPtr>& layers);
 
 // Repeated presses step through the objects under the pointer: each press takes the hit
@@ -41,6 +42,9 @@ class SelectionCycle {
 public:
     // The hit this press selects, or nothing when there is none.
     StepPtr next(const StepList& hits);
+    // The hit after current, from which the next press goes on; the first hit when current is
+    // none of them, nothing when there is none.
+    StepPtr after(const StepList& hits, const StepPtr& current);
 
 private:
     qsizetype index_ = 0;

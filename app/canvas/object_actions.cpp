@@ -46,6 +46,14 @@ LayerPtr editLayer(LayerManager& manager, const StepPtr& object) {
     return canActOn(manager, object) ? manager.drawingLayer() : nullptr;
 }
 
+// A fresh copy of a step is unturned. The rotation is stored with the copy, so that it is
+// turned again when the document is read, without a rotate step of its own.
+void turnLike(DrawStep& copy, const DrawStep& original) {
+    copy.setRotation(original.rotation());
+    if (copy.contour() && original.contour())
+        copy.contour()->setRotation(original.contour()->rotation());
+}
+
 void offsetCopy(DrawStep& copy, QPointF offset) {
     if (auto* text = dynamic_cast<TextEntryStep*>(&copy)) {
         text->setPosition(text->position() + offset);
@@ -84,6 +92,7 @@ StepPtr copyObject(LayerManager& manager, const StepPtr& object) {
     if (!layer)
         return nullptr;
     const StepPtr copy = object->clone();
+    turnLike(*copy, *object);
     offsetCopy(*copy, copyOffset);
     manager.appendStep(layer, copy);
     manager.selectStep(copy);
@@ -142,6 +151,12 @@ void ObjectDrag::follow(QPointF position) {
     MoveStep(object_->center(), object_->color(), object_->paintingStyle(), object_->strokeWidth(),
              object_, placeOf(*object_), position)
         .apply();
+}
+
+void ObjectDrag::cancel() {
+    if (object_)
+        follow(start_);
+    object_.reset();
 }
 
 std::shared_ptr<MoveStep> ObjectDrag::finish() {

@@ -27,7 +27,7 @@ bool canActOn(const LayerManager& manager, const StepPtr& object);
 
 // A copy of object, copyOffset further right and down, appended to the layer drawing goes to
 // (which need not be the object's layer) and made the layer manager's selected step. The copy
-// is unrotated, as every fresh copy of a step is; step undo takes it off again.
+// is turned as the object is, its outline too; step undo takes it off again.
 StepPtr copyObject(LayerManager& manager, const StepPtr& object);
 
 // One move of the object's centre (a text's or picture's corner) to position: for a key
@@ -67,6 +67,9 @@ public:
 
     // Lets go and records the drag; nothing when the object ends where it started.
     std::shared_ptr<MoveStep> finish();
+    // Lets go of an object that is gone: it goes back to where the drag took it from, so that
+    // a redo that brings it back puts it where it was, and nothing is recorded.
+    void cancel();
 
 private:
     LayerManager& manager_;

@@ -4,9 +4,24 @@
 #include "drawing/rotate_step.h"
 #include "drawing/scale_step.h"
 
+#include <utility>
+
 void ObjectSelection::pressAt(QPointF position) {
-    clear();
-    object_ = cycle_.next(hit_testing::findAllStepsAtPosition(position, manager_.layers()));
+    const StepList hits = hit_testing::findAllStepsAtPosition(position, manager_.layers());
+    const bool onSelected = object_ && hits.contains(object_);
+    release();
+    stepsOnTap_ = onSelected;
+    if (!onSelected)
+        object_ = cycle_.next(hits);
+    grabbed_ = object_ != nullptr;
+    manager_.selectStep(object_);
+}
+
+void ObjectSelection::tapAt(QPointF position) {
+    if (!std::exchange(stepsOnTap_, false) || !object_)
+        return;
+    object_ =
+        cycle_.after(hit_testing::findAllStepsAtPosition(position, manager_.layers()), object_);
     grabbed_ = object_ != nullptr;
     manager_.selectStep(object_);
 }
@@ -14,6 +29,7 @@ void ObjectSelection::pressAt(QPointF position) {
 void ObjectSelection::clear() {
     release();
     object_.reset();
+    stepsOnTap_ = false;
 }
 
 void ObjectSelection::clearBoth() {
@@ -21,11 +37,27 @@ void ObjectSelection::clearBoth() {
     manager_.selectStep(nullptr);
 }
 
+bool ObjectSelection::endIfHidden() {
+    if (!object_ || shownObject())
+        return false;
+    drag_.cancel();
+    grabbed_ = false;
+    stepsOnTap_ = false;
+    object_.reset();
+    return true;
+}
+
+StepPtr ObjectSelection::shownObject() const {
+    const LayerPtr layer = object_ ? manager_.layerOf(object_) : nullptr;
+    return layer && layer->isVisible() ? object_ : nullptr;
+}
+
 bool ObjectSelection::dragTo(QPointF position) {
-    if (!grabbed_ || !object_)
+    if (!grabbed_ || !shownObject())
         return false;
     if (!drag_.isActive() && !drag_.begin(object_))
         return false;
+    stepsOnTap_ = false;
     drag_.follow(position);
     return true;
 }
@@ -37,29 +69,32 @@ void ObjectSelection::release() {
 }
 
 void ObjectSelection::copy() {
-    if (StepPtr copied = object_actions::copyObject(manager_, object_)) {
+    if (StepPtr copied = object_actions::copyObject(manager_, shownObject())) {
         release();
         object_ = std::move(copied);
+        // A copy lands on the layer drawing goes to, which may be hidden.
+        endIfHidden();
     }
 }
 
 void ObjectSelection::scale(double scaleX, double scaleY) {
-    object_actions::scaleObject(manager_, object_, scaleX, scaleY);
+    object_actions::scaleObject(manager_, shownObject(), scaleX, scaleY);
     clear();
 }
 
 void ObjectSelection::rotate(double radians) {
-    object_actions::rotateObject(manager_, object_, radians);
+    object_actions::rotateObject(manager_, shownObject(), radians);
     clear();
 }
 
 void ObjectSelection::remove() {
-    object_actions::deleteObject(manager_, object_);
+    object_actions::deleteObject(manager_, shownObject());
     clear();
 }
 
 void ObjectSelection::nudge(QPointF offset) {
-    if (!object_ || drag_.isActive())
+    const StepPtr object = shownObject();
+    if (!object || drag_.isActive())
         return;
-    object_actions::moveObject(manager_, object_, object_actions::placeOf(*object_) + offset);
+    object_actions::moveObject(manager_, object, object_actions::placeOf(*object) + offset);
 }

@@ -8,7 +8,8 @@
 
 // The object picked on the canvas with the selection tool, and what the person does with it.
 // It sits beside the layer manager's selected step, which the layer dialog highlights: a
-// press sets both, while forgetting the object here leaves that one alone.
+// press sets both, while forgetting the object here leaves that one alone. Only an object
+// the person can see is acted on: one whose layer is shown.
 class ObjectSelection {
 public:
     explicit ObjectSelection(LayerManager& manager) : manager_(manager), drag_(manager) {}
@@ -19,13 +20,22 @@ public:
     // Whether a drag now moves the object: from the press that selected it to the drag's end.
     bool isGrabbed() const { return grabbed_; }
 
-    // A press with the selection tool: takes the next object under position, as repeated
-    // presses step through them, and grabs it; with none there, clears both selections.
+    // A press with the selection tool. A press on the selected object keeps it, so that a drag
+    // moves the object the person sees selected; elsewhere the press takes the next object
+    // under position, as repeated presses step through them, and with none there clears both
+    // selections. Either way the object is grabbed.
     void pressAt(QPointF position);
+    // The press at position was released without a drag: one that kept the selected object
+    // steps on to the next object lying there.
+    void tapAt(QPointF position);
     // Forgets the object and lets go of it.
     void clear();
     // Also clears the layer manager's selected step.
     void clearBoth();
+    // Ends the selection when its object can no longer be seen: it has left every layer (an
+    // undo, a removed layer, another document) or its layer was hidden. A drag of it is let
+    // go where it began, unrecorded. True when the selection ended.
+    bool endIfHidden();
 
     // A drag update: the grabbed object follows the pointer. False when nothing moved.
     bool dragTo(QPointF position);
@@ -42,9 +52,13 @@ public:
     void nudge(QPointF offset);
 
 private:
+    // The selected object while its layer is shown, else nothing.
+    StepPtr shownObject() const;
+
     LayerManager& manager_;
     hit_testing::SelectionCycle cycle_;
     ObjectDrag drag_;
     StepPtr object_;
     bool grabbed_ = false;
+    bool stepsOnTap_ = false;
 };

@@ -5,6 +5,8 @@
 #include <QMouseEvent>
 #include <QStyleHints>
 
+#include <utility>
+
 PointerGestures::PointerGestures(QObject* parent) : QObject(parent) {
     tapTimer_.setSingleShot(true);
     tapTimer_.setInterval(kTouchPressDelayMs);
@@ -70,10 +72,13 @@ void PointerGestures::release(const QMouseEvent& event) {
         return;
     tapTimer_.stop();
     longPressTimer_.stop();
-    if (!dragging_ && !longPressed_)
+    const bool tapped = !dragging_ && !longPressed_;
+    if (tapped)
         reportTap();
-    pressPosition_.reset();
+    const QPointF position = *std::exchange(pressPosition_, std::nullopt);
     const bool dragged = std::exchange(dragging_, false);
     if (dragged)
         emit panEnd();
+    if (tapped)
+        emit tapUp(position);
 }

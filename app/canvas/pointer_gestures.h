@@ -12,7 +12,8 @@ class QMouseEvent;
 // Turns the pointer events of one widget into the canvas's gestures: a tap-down, drag updates
 // and the drag's end for the primary button, a secondary press, and a long press. A mouse
 // press is a tap-down at once; a finger must rest a moment first, so that a swipe is not
-// mistaken for a tap, and resting longer makes a long press. Positions are the widget's own;
+// mistaken for a tap, and resting longer makes a long press. A press released without a drag
+// or a long press ends with a tap-up after its tap-down. Positions are the widget's own;
 // the secondary and long presses also give the window position, where a menu opens.
 class PointerGestures : public QObject {
     Q_OBJECT
@@ -30,6 +31,7 @@ public:
 
 signals:
     void tapDown(QPointF position, QInputDevice::DeviceType device);
+    void tapUp(QPointF position);
     void panUpdate(QPointF position);
     void panEnd();
     void secondaryPress(QPointF windowPosition, QInputDevice::DeviceType device);

@@ -10,6 +10,7 @@
 #include "drawing/text_entry_step.h"
 #include "settings/drawing_settings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -107,6 +108,25 @@ StepPtr newStep(const DrawingSettings& s, QPointF p) {
 }
 
 } // namespace
+
+bool drawsSteps(DrawingTool tool) {
+    return tool != DrawingTool::none && tool != DrawingTool::objectSelection &&
+           tool != DrawingTool::pipette;
+}
+
+DrawingBlock drawingBlock(const QList<LayerPtr>& layers) {
+    const auto all = [&layers](auto holds) {
+        return std::all_of(layers.begin(), layers.end(), holds);
+    };
+    if (layers.isEmpty() ||
+        !all([](const LayerPtr& l) { return l->isLocked() || !l->isVisible(); }))
+        return DrawingBlock::none;
+    if (all([](const LayerPtr& l) { return l->isLocked(); }))
+        return DrawingBlock::everyLayerLocked;
+    if (all([](const LayerPtr& l) { return !l->isVisible(); }))
+        return DrawingBlock::everyLayerHidden;
+    return DrawingBlock::everyLayerLockedOrHidden;
+}
 
 StepPtr createStep(const DrawingSettings& settings, QPointF p) {
     StepPtr step = newStep(settings, p);

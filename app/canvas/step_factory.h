@@ -1,12 +1,23 @@
 #pragma once
 
+#include "canvas/layer.h"
 #include "drawing/step.h"
 #include "settings/drawing_tool.h"
+
+#include <QList>
 
 class DrawingSettings;
 
 // What a press and a drag with a drawing tool do to the drawing, apart from any widget.
 namespace step_factory {
+
+// Whether a press with the tool starts a step.
+bool drawsSteps(DrawingTool tool);
+
+// Why a press with a drawing tool cannot draw on these layers, none when it can: it needs a
+// layer that is both shown and open, or it would draw nothing or draw unseen.
+enum class DrawingBlock { none, everyLayerLocked, everyLayerHidden, everyLayerLockedOrHidden };
+DrawingBlock drawingBlock(const QList<LayerPtr>& layers);
 
 // The step a press at p starts with the current tool and settings, ready to draw: centred
 // at p, its path (and its contour's) built. Nothing for tools that draw no step.

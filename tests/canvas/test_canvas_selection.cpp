@@ -12,10 +12,13 @@
 #include <QGuiApplication>
 #include <QStyleHints>
 
+#include <functional>
 #include <memory>
 #include <numbers>
 
 using namespace testing;
+
+Q_DECLARE_METATYPE(std::function<void(LayerManager&)>)
 
 namespace {
 
@@ -71,6 +74,12 @@ private slots:
     void keysActOnTheSelectedObject_data();
     void keysActOnTheSelectedObject();
     void theCursorShowsWhatCanBeGrabbed();
+    void aHiddenLayerOffersNothingToSelect();
+    void aPressOnTheSelectedObjectDragsThatObject();
+    void theSelectionEndsWithItsObject_data();
+    void theSelectionEndsWithItsObject();
+    void anOpenMenuOrDialogClosesWithItsObject_data();
+    void anOpenMenuOrDialogClosesWithItsObject();
 };
 
 void CanvasSelectionTest::pressesSelectInTurnAndShowTheOutline() {
@@ -336,6 +345,139 @@ void CanvasSelectionTest::theCursorShowsWhatCanBeGrabbed() {
     c.settings.setDrawingTool(DrawingTool::pen);
     QTest::mouseMove(c.area.get(), c.at(TwoDiscs::aOnly));
     QCOMPARE(c.area->cursor().shape(), Qt::ArrowCursor);
+}
+
+// A disc of a hidden layer lies under one of a shown layer: presses take only the shown one,
+// and the keys never reach the hidden one.
+void CanvasSelectionTest::aHiddenLayerOffersNothingToSelect() {
+    CanvasArea c(2);
+    const StepPtr hidden = makeRoundShape({60, 60}, 40, 40, kBlue);
+    const StepPtr shown = makeRoundShape({60, 60}, 20, 20, kBlack);
+    c.layers.appendStep(c.layers.layers().first(), hidden);
+    c.layers.appendStep(c.layers.layers().last(), shown);
+    c.layers.toggleVisibility(c.layers.layers().first());
+    c.settings.setDrawingTool(DrawingTool::objectSelection);
+    c.area->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(c.area.get()));
+
+    for (int press = 0; press < 3; ++press) {
+        QTest::mouseClick(c.area.get(), Qt::LeftButton, {}, c.at({60, 60}));
+        QCOMPARE(c.area->selection().object(), shown);
+    }
+    QTest::mouseMove(c.area.get(), c.at({95, 60}));
+    QCOMPARE(c.area->cursor().shape(), Qt::ArrowCursor);
+    c.drag({95, 60}, {{120, 100}, {150, 120}});
+    QVERIFY(!c.area->selection().object());
+    QTest::keyClick(c.area.get(), Qt::Key_Delete);
+    QCOMPARE(hidden->center(), QPointF(60, 60));
+    QCOMPARE(c.steps(0), StepList{hidden});
+    QCOMPARE(c.steps(1), StepList{shown});
+}
+
+// Pressing where the selected disc lies over another one, as on a handle: a drag takes the
+// selected disc along, a click steps on to the other.
+void CanvasSelectionTest::aPressOnTheSelectedObjectDragsThatObject() {
+    TwoDiscs c;
+    c.press(TwoDiscs::aOnly);
+    QCOMPARE(c.area->selection().object(), c.a);
+
+    c.drag(TwoDiscs::both, {{80, 80}, {90, 100}});
+    QCOMPARE(c.area->selection().object(), c.a);
+    QCOMPARE(c.a->center(), QPointF(90, 100));
+    QCOMPARE(c.b->center(), QPointF(100, 60));
+    const auto move = std::dynamic_pointer_cast<MoveStep>(c.steps().last());
+    QVERIFY(move);
+    QCOMPARE(move->drawStep(), c.a);
+    QCOMPARE(c.shown(), c.freshRender({90, 120}));
+
+    c.press({100, 80});
+    QCOMPARE(c.area->selection().object(), c.b);
+    c.press({100, 80});
+    QCOMPARE(c.area->selection().object(), c.a);
+}
+
+namespace {
+
+using Hide = std::function<void(LayerManager&)>;
+
+void addHideRows() {
+    QTest::addColumn<Hide>("hide");
+    QTest::newRow("its creation undone") << Hide([](LayerManager& m) { m.undoDrawStep(); });
+    QTest::newRow("its layer removed")
+        << Hide([](LayerManager& m) { m.removeLayer(m.layers().last()); });
+    QTest::newRow("its layer hidden")
+        << Hide([](LayerManager& m) { m.toggleVisibility(m.layers().last()); });
+    QTest::newRow("another document")
+        << Hide([](LayerManager& m) { m.clearAndInitialize(200, 150); });
+}
+
+} // namespace
+
+void CanvasSelectionTest::theSelectionEndsWithItsObject_data() {
+    addHideRows();
+}
+
+// No outline stays behind, and neither the menu nor a key acts on what cannot be seen.
+void CanvasSelectionTest::theSelectionEndsWithItsObject() {
+    QFETCH(Hide, hide);
+    CanvasArea c(2);
+    const StepPtr lower = makeRoundShape({150, 100}, 20, 20, kBlack);
+    c.layers.appendStep(c.layers.layers().first(), lower);
+    c.settings.setDrawingTool(DrawingTool::roundShape);
+    QTest::mouseClick(c.area.get(), Qt::LeftButton, {}, c.at({60, 60}));
+    const StepPtr disc = c.steps(1).first();
+    c.settings.setDrawingTool(DrawingTool::objectSelection);
+    c.area->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(c.area.get()));
+    QTest::mouseClick(c.area.get(), Qt::LeftButton, {}, c.at({60, 60}));
+    QCOMPARE(c.area->selection().object(), disc);
+
+    hide(c.layers);
+    QVERIFY(!c.area->selection().object());
+    QCOMPARE(c.shown(), c.freshRender());
+    QTest::mouseClick(c.area.get(), Qt::RightButton, {}, c.at({60, 60}));
+    QVERIFY(!shownMenu());
+    const auto everyStep = [&c] {
+        QList<StepList> steps;
+        for (const LayerPtr& layer : c.layers.layers())
+            steps << layer->steps().value();
+        return steps;
+    };
+    const QList<StepList> left = everyStep();
+    QTest::keyClick(c.area.get(), Qt::Key_Delete);
+    QTest::keyClick(c.area.get(), Qt::Key_Right);
+    QTest::keyClick(c.area.get(), Qt::Key_D, Qt::ControlModifier);
+    QCOMPARE(everyStep(), left);
+    QCOMPARE(disc->center(), QPointF(60, 60));
+
+    // Brought back, it is selected only by a press of its own.
+    c.layers.redoDrawStep();
+    QVERIFY(!c.area->selection().object());
+}
+
+void CanvasSelectionTest::anOpenMenuOrDialogClosesWithItsObject_data() {
+    QTest::addColumn<int>("prompt");
+    QTest::newRow("menu") << 0;
+    QTest::newRow("rotation dialog") << 1;
+    QTest::newRow("scale dialog") << 2;
+}
+
+void CanvasSelectionTest::anOpenMenuOrDialogClosesWithItsObject() {
+    QFETCH(int, prompt);
+    TwoDiscs c;
+    c.press(TwoDiscs::bOnly);
+    c.pressSecondary(TwoDiscs::bOnly);
+    if (prompt == 1)
+        choose(ObjectMenu::Entry::rotate);
+    if (prompt == 2)
+        choose(ObjectMenu::Entry::scale);
+    QTRY_VERIFY(prompt == 0 ? shownMenu() != nullptr
+                            : shownDialog<RotationDialog>() || shownDialog<ScaleDialog>());
+
+    c.layers.undoDrawStep();
+    QTRY_VERIFY(!shownMenu() && !shownDialog<RotationDialog>() && !shownDialog<ScaleDialog>());
+    QVERIFY(!c.area->selection().object());
+    QCOMPARE(c.steps(), StepList{c.a});
 }
 
 QTEST_MAIN(CanvasSelectionTest)

@@ -8,6 +8,7 @@
 #include "support/canvas_area.h"
 #include "support/white_page.h"
 
+#include <QLabel>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -41,6 +42,8 @@ private slots:
     void everyNewStepMarksTheDocumentUnsaved();
     void stepsGoToTheLastUnlockedLayer();
     void lockedLayersIgnorePresses();
+    void aPressThatCannotDrawSaysWhy_data();
+    void aPressThatCannotDrawSaysWhy();
     void otherButtonsAndDevicesDrawNothing();
     void whatIsDrawnShowsOnScreen();
     void thePipettePicksTheDrawnColour();
@@ -156,6 +159,58 @@ void DrawingAreaTest::lockedLayersIgnorePresses() {
     c.drag({10, 10}, {{50, 50}});
     QVERIFY(c.steps(0).isEmpty() && c.steps(1).isEmpty());
     QVERIFY(c.layers.layers()[1]->isLocked());
+}
+
+void DrawingAreaTest::aPressThatCannotDrawSaysWhy_data() {
+    QTest::addColumn<DrawingTool>("tool");
+    QTest::addColumn<QList<bool>>("hidden");
+    QTest::addColumn<QList<bool>>("locked");
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("every layer locked")
+        << DrawingTool::star << QList<bool>{false, false} << QList<bool>{true, true} << 0
+        << "Every layer is locked. Unlock one in the Layer Manager to draw.";
+    QTest::newRow("every layer hidden")
+        << DrawingTool::pen << QList<bool>{true, true} << QList<bool>{false, true} << 0
+        << "Every layer is hidden. Show one in the Layer Manager to draw.";
+    QTest::newRow("the shown layer locked, the open one hidden")
+        << DrawingTool::text << QList<bool>{false, true} << QList<bool>{true, false} << 0
+        << "Every layer is locked or hidden. Show or unlock one in the Layer Manager to draw.";
+    QTest::newRow("one layer shown and open") << DrawingTool::pen << QList<bool>{true, false}
+                                              << QList<bool>{false, false} << 1 << QString();
+    QTest::newRow("selecting on locked layers")
+        << DrawingTool::objectSelection << QList<bool>{false, false} << QList<bool>{true, true} << 0
+        << QString();
+}
+
+// A step drawn on a hidden layer would not be seen, so no layer both shown and open means no
+// drawing. The message comes once, at the press, not again with every pointer move.
+void DrawingAreaTest::aPressThatCannotDrawSaysWhy() {
+    QFETCH(DrawingTool, tool);
+    QFETCH(QList<bool>, hidden);
+    QFETCH(QList<bool>, locked);
+    QFETCH(int, steps);
+    QFETCH(QString, message);
+    CanvasArea c(2);
+    for (int i = 0; i < 2; ++i) {
+        const LayerPtr& layer = c.layers.layers()[i];
+        layer->setLocked(locked[i]);
+        if (hidden[i])
+            c.layers.toggleVisibility(layer);
+    }
+    c.settings.setDrawingTool(tool);
+
+    QTest::mousePress(c.area.get(), Qt::LeftButton, {}, c.at({40, 40}));
+    auto* shown = c.area->findChild<QLabel*>(QStringLiteral("transientMessage"));
+    QCOMPARE(shown && shown->isVisible() ? shown->text() : QString(), message);
+    if (shown)
+        shown->clear();
+    QTest::mouseMove(c.area.get(), c.at({60, 60}));
+    QTest::mouseMove(c.area.get(), c.at({80, 80}));
+    QTest::mouseRelease(c.area.get(), Qt::LeftButton, {}, c.at({80, 80}));
+    QVERIFY(!shown || shown->text().isEmpty());
+    QCOMPARE(c.steps(0).size() + c.steps(1).size(), steps);
 }
 
 void DrawingAreaTest::otherButtonsAndDevicesDrawNothing() {

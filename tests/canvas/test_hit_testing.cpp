@@ -90,7 +90,7 @@ private slots:
     void nearLine();
     void pointInStep_data();
     void pointInStep();
-    void findsAllStepsBottomToTopInEveryLayer();
+    void findsAllStepsBottomToTopInEveryShownLayer();
     void repeatedPressesStepThroughTheHits();
 };
 
@@ -243,7 +243,8 @@ void HitTestingTest::pointInStep() {
     }
 }
 
-void HitTestingTest::findsAllStepsBottomToTopInEveryLayer() {
+// What a press cannot see it cannot take: a hidden layer's objects are passed over.
+void HitTestingTest::findsAllStepsBottomToTopInEveryShownLayer() {
     const StepPtr lowA = makePolygon({50, 50});
     const StepPtr elsewhere = makePolygon({300, 300});
     const StepPtr lowB = makeStar({50, 50});
@@ -252,7 +253,8 @@ void HitTestingTest::findsAllStepsBottomToTopInEveryLayer() {
     const QList<LayerPtr> layers{layerOf({lowA, elsewhere, lowB}), layerOf({hidden}, false),
                                  layerOf({}), layerOf({locked}, true, true)};
 
-    QCOMPARE(findAllStepsAtPosition({50, 50}, layers), (StepList{lowA, lowB, hidden, locked}));
+    QCOMPARE(findAllStepsAtPosition({50, 50}, layers), (StepList{lowA, lowB, locked}));
+    QVERIFY(findAllStepsAtPosition({52, 50}, {layers[1]}).isEmpty());
     QCOMPARE(findAllStepsAtPosition({300, 300}, layers), StepList{elsewhere});
     QVERIFY(findAllStepsAtPosition({700, 10}, layers).isEmpty());
     QVERIFY(findAllStepsAtPosition({50, 50}, {}).isEmpty());
@@ -271,6 +273,13 @@ void HitTestingTest::repeatedPressesStepThroughTheHits() {
 
     QVERIFY(!cycle.next(findAllStepsAtPosition({700, 10}, layers)));
     QCOMPARE(cycle.next({a}), a);
+
+    // Stepping on from a chosen hit, and the next press going on from there.
+    QCOMPARE(cycle.after({a, b}, a), b);
+    QCOMPARE(cycle.next({a, b}), a);
+    QCOMPARE(cycle.after({a, b}, b), a);
+    QCOMPARE(cycle.after({a, b}, makePolygon()), a);
+    QVERIFY(!cycle.after({}, a));
 }
 
 QTEST_MAIN(HitTestingTest)

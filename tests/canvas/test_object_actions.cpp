@@ -8,6 +8,7 @@
 #include "drawing/rotate_step.h"
 #include "drawing/round_shape.h"
 #include "drawing/scale_step.h"
+#include "drawing/star.h"
 #include "drawing/text_entry_step.h"
 #include "file/document_parser.h"
 #include "file/document_rebuild.h"
@@ -54,6 +55,16 @@ StepPtr text(QPointF position) {
     return std::make_shared<TextEntryStep>(position, kBlack, PaintingStyle::fill, 1.0,
                                            QStringLiteral("Hi"), QStringLiteral("Roboto"), 20.0,
                                            TextAlign::left, position);
+}
+
+// A filled star with its outline, as the canvas draws one.
+StepPtr outlinedStar(QPointF center) {
+    auto star = std::make_shared<Star>(center, kBlack, PaintingStyle::fill, 1.0,
+                                       QList<QPointF>{center}, 30, 60, 5);
+    star->setContour(std::make_shared<Star>(center, 0xFFFF0000, PaintingStyle::stroke, 3.0,
+                                            QList<QPointF>{center}, 30, 57, 5));
+    star->updatePath();
+    return star;
 }
 
 StepPtr pen() {
@@ -115,6 +126,8 @@ class ObjectActionsTest : public QObject {
 private slots:
     void copyLandsOffsetOnTheDrawingLayer_data();
     void copyLandsOffsetOnTheDrawingLayer();
+    void copyKeepsTheTurnOfItsObject_data();
+    void copyKeepsTheTurnOfItsObject();
     void rotateTurnsToTheAbsoluteAngle();
     void scaleRecordsItsFactors();
     void scaleRefusesFactorsItCannotUndo_data();
@@ -178,6 +191,45 @@ void ObjectActionsTest::copyLandsOffsetOnTheDrawingLayer() {
 
     manager.undoDrawStep();
     QVERIFY(drawing->steps().value().isEmpty());
+}
+
+void ObjectActionsTest::copyKeepsTheTurnOfItsObject_data() {
+    QTest::addColumn<StepFactory>("make");
+    QTest::newRow("outlined star") << StepFactory([] { return outlinedStar({100, 100}); });
+    QTest::newRow("line") << StepFactory([] { return makeLine({50, 50}); });
+    QTest::newRow("pen") << StepFactory(pen);
+    QTest::newRow("text") << StepFactory([] { return text({40, 40}); });
+    QTest::newRow("picture") << StepFactory([] { return image({40, 40}); });
+}
+
+// The copy is stored with its turn and has no rotate step of its own: it must come back
+// turned from the file as well.
+void ObjectActionsTest::copyKeepsTheTurnOfItsObject() {
+    QFETCH(StepFactory, make);
+    const StepPtr original = make();
+    LayerManager manager;
+    manager.addLayer(layerOf({original}));
+    QVERIFY(rotateObject(manager, original, 0.6));
+
+    const StepPtr copy = copyObject(manager, original);
+    QVERIFY(copy);
+    QCOMPARE(copy->rotation(), 0.6);
+    if (const StepPtr& contour = copy->contour()) {
+        QCOMPARE(contour->rotation(), 0.6);
+        QCOMPARE(contour->path().boundingRect(),
+                 original->contour()->path().boundingRect().translated(copyOffset));
+    }
+    if (!original->path().isEmpty())
+        QCOMPARE(copy->path().boundingRect(),
+                 original->path().boundingRect().translated(copyOffset));
+
+    const QStringList copied = snapshot(manager);
+    saveAndReopen(manager);
+    QCOMPARE(snapshot(manager), copied);
+    const StepPtr reopened = manager.layers().first()->steps().value().last();
+    if (!original->path().isEmpty())
+        QCOMPARE(reopened->path().boundingRect(),
+                 original->path().boundingRect().translated(copyOffset));
 }
 
 void ObjectActionsTest::rotateTurnsToTheAbsoluteAngle() {

@@ -8,9 +8,12 @@
 
 #include <QTest>
 
+#include <functional>
 #include <numbers>
 
 using namespace testing;
+
+Q_DECLARE_METATYPE(std::function<void(LayerManager&)>)
 
 namespace {
 
@@ -35,6 +38,9 @@ class ObjectSelectionTest : public QObject {
 
 private slots:
     void repeatedPressesStepThroughTheObjectsUnderThePointer();
+    void aPressOnTheSelectedObjectDragsThatObject();
+    void theSelectionEndsWhenItsObjectCannotBeSeen_data();
+    void theSelectionEndsWhenItsObjectCannotBeSeen();
     void aPressOnEmptyCanvasClearsBothSelections();
     void aDragIsRecordedAsOneMoveThatUndoesExactly();
     void aCopyIsSelectedInItsTurn();
@@ -48,14 +54,88 @@ void ObjectSelectionTest::repeatedPressesStepThroughTheObjectsUnderThePointer() 
     const StepPtr b = makeRoundShape({70, 50}, 30, 30, 0xFF0000FF);
     Selecting s({a, b});
 
+    // The press keeps what is selected already, the release in place steps on.
     for (const StepPtr& expected : {b, a, b}) {
         s.selection.pressAt({60, 50});
+        s.selection.tapAt({60, 50});
         QCOMPARE(s.selection.object(), expected);
         QCOMPARE(s.layers.selectedStep(), expected);
         QVERIFY(s.selection.isGrabbed());
     }
     s.selection.pressAt({25, 50});
+    s.selection.tapAt({25, 50});
     QCOMPARE(s.selection.object(), a);
+}
+
+// Pressing where a lower object lies too must not hand the drag to that one.
+void ObjectSelectionTest::aPressOnTheSelectedObjectDragsThatObject() {
+    const StepPtr a = makeRoundShape({50, 50}, 30, 30, 0xFF000000);
+    const StepPtr b = makeRoundShape({70, 50}, 30, 30, 0xFF0000FF);
+    Selecting s({a, b});
+    s.selection.pressAt({25, 50});
+    s.selection.tapAt({25, 50});
+    QCOMPARE(s.selection.object(), a);
+
+    s.selection.pressAt({60, 50});
+    QCOMPARE(s.selection.object(), a);
+    QVERIFY(s.selection.dragTo({60, 120}));
+    s.selection.release();
+    QCOMPARE(a->center(), QPointF(60, 120));
+    QCOMPARE(b->center(), QPointF(70, 50));
+    QCOMPARE(s.selection.object(), a);
+
+    // A drag is no tap: the release after it steps nowhere.
+    s.selection.pressAt({60, 120});
+    QVERIFY(s.selection.dragTo({50, 50}));
+    s.selection.release();
+    s.selection.tapAt({50, 50});
+    QCOMPARE(s.selection.object(), a);
+}
+
+void ObjectSelectionTest::theSelectionEndsWhenItsObjectCannotBeSeen_data() {
+    QTest::addColumn<std::function<void(LayerManager&)>>("hide");
+    QTest::newRow("its creation undone")
+        << std::function<void(LayerManager&)>([](LayerManager& m) { m.undoDrawStep(); });
+    QTest::newRow("its layer removed") << std::function<void(LayerManager&)>(
+        [](LayerManager& m) { m.removeLayer(m.layers().last()); });
+    QTest::newRow("its layer hidden") << std::function<void(LayerManager&)>(
+        [](LayerManager& m) { m.toggleVisibility(m.layers().last()); });
+    QTest::newRow("another document") << std::function<void(LayerManager&)>(
+        [](LayerManager& m) { m.clearAndInitialize(200, 200); });
+}
+
+// A drag of the object that is under way is let go where it began and not recorded, so that a
+// redo puts the object back where it was.
+void ObjectSelectionTest::theSelectionEndsWhenItsObjectCannotBeSeen() {
+    QFETCH(std::function<void(LayerManager&)>, hide);
+    const StepPtr kept = makeRoundShape({150, 150}, 20, 20, 0xFF000000);
+    const StepPtr shape = makeRoundShape({50, 50}, 30, 20, 0xFF000000);
+    Selecting s({kept});
+    s.layers.addLayer(std::make_shared<Layer>(StepList{}, 200, 200));
+    s.layers.appendStep(s.layers.layers().last(), shape);
+    s.selection.pressAt({50, 50});
+    QVERIFY(s.selection.dragTo({80, 80}));
+    QVERIFY(!s.selection.endIfHidden());
+
+    hide(s.layers);
+    const auto everyStep = [&s] {
+        QList<StepList> steps;
+        for (const LayerPtr& layer : s.layers.layers())
+            steps << layer->steps().value();
+        return steps;
+    };
+    const QList<StepList> left = everyStep();
+    QVERIFY(s.selection.endIfHidden());
+    QVERIFY(!s.selection.object());
+    QVERIFY(!s.selection.isGrabbed());
+    QCOMPARE(shape->center(), QPointF(50, 50));
+    QVERIFY(!s.selection.endIfHidden());
+
+    s.selection.release();
+    s.selection.nudge({5, 5});
+    s.selection.remove();
+    QCOMPARE(everyStep(), left);
+    QCOMPARE(shape->center(), QPointF(50, 50));
 }
 
 void ObjectSelectionTest::aPressOnEmptyCanvasClearsBothSelections() {

@@ -213,7 +213,6 @@ private slots:
             << QStringList{"switch", "x=2", "y=3", "switch"} << 2.0 << 2.0 << true;
         QTest::newRow("exponent and sign")
             << QStringList{"switch", "x=-1", "y=2.5e-1"} << -1.0 << 0.25 << false;
-        QTest::newRow("zero passes through") << QStringList{"x=0"} << 0.0 << 0.0 << true;
         QTest::newRow("infinity is no number") << QStringList{"x=inf"} << 1.0 << 1.0 << true;
     }
 
@@ -233,6 +232,49 @@ private slots:
         QVERIFY(dialog.click("okButton"));
         QVERIFY(!dialog.isOpen());
         QCOMPARE(scaled_, std::optional<ScaleResult>(ScaleResult{x, y, keep}));
+    }
+
+    // Each row as above; the factor named by field cannot be undone, since undoing divides by it.
+    void scaleRefusesAFactorItCannotUndo_data() {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("message");
+        const QString zero = "A factor of 0 cannot be undone. Enter another factor.";
+        const QString tiny = "This factor is too close to 0 to be undone. Enter a larger one.";
+        QTest::newRow("locked width 0") << QStringList{"x=0"} << "scaleXField" << zero;
+        QTest::newRow("unlocked width 0")
+            << QStringList{"switch", "y=2", "x=0"} << "scaleXField" << zero;
+        QTest::newRow("height 0") << QStringList{"switch", "y=0"} << "scaleYField" << zero;
+        QTest::newRow("negative 0") << QStringList{"x=-0"} << "scaleXField" << zero;
+        QTest::newRow("inverse not finite") << QStringList{"x=1e-320"} << "scaleXField" << tiny;
+    }
+
+    void scaleRefusesAFactorItCannotUndo() {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, field);
+        QFETCH(QString, message);
+        const FramedDialog dialog = scaleDialog();
+        for (const QString& step : steps) {
+            if (step == QStringLiteral("switch"))
+                QVERIFY(dialog.click("keepAspectRatioSwitch"));
+            else
+                QVERIFY(dialog.enter(step.startsWith('x') ? "scaleXField" : "scaleYField",
+                                     step.mid(2)));
+        }
+        QVERIFY(dialog.click("okButton"));
+        QVERIFY(dialog.isOpen());
+        QVERIFY(!scaled_.has_value());
+        auto* error = dialog.find<QLabel>(field + "Error");
+        QVERIFY(error->isVisible());
+        QCOMPARE(error->text(), message);
+
+        // Typing again takes the message away; a usable factor is taken.
+        QVERIFY(dialog.enter(field, "0.5"));
+        QVERIFY(!error->isVisible());
+        dialog.press(Qt::Key_Return);
+        QVERIFY(!dialog.isOpen());
+        QVERIFY(scaled_.has_value());
+        QCOMPARE(field == "scaleXField" ? std::get<0>(*scaled_) : std::get<1>(*scaled_), 0.5);
     }
 
     void scaleHeightFieldShowsTheCurrentFactor() {
