@@ -255,6 +255,10 @@ void DrawingArea::tellWhyNothingIsDrawn() {
         showTransientMessage(this, QStringLiteral("Every layer is locked or hidden. Show or unlock "
                                                   "one in the Layer Manager to draw."));
         return;
+    case step_factory::DrawingBlock::drawingLayerHidden:
+        showTransientMessage(this, QStringLiteral("The top open layer, which you draw on, is "
+                                                  "hidden. Show or lock it in the Layer Manager."));
+        return;
     }
 }
 

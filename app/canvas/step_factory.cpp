@@ -118,14 +118,18 @@ DrawingBlock drawingBlock(const QList<LayerPtr>& layers) {
     const auto all = [&layers](auto holds) {
         return std::all_of(layers.begin(), layers.end(), holds);
     };
-    if (layers.isEmpty() ||
-        !all([](const LayerPtr& l) { return l->isLocked() || !l->isVisible(); }))
+    // Drawing goes to the last open layer; it has to be seen.
+    const auto open = std::find_if(layers.crbegin(), layers.crend(),
+                                   [](const LayerPtr& l) { return !l->isLocked(); });
+    if (layers.isEmpty() || (open != layers.crend() && (*open)->isVisible()))
         return DrawingBlock::none;
     if (all([](const LayerPtr& l) { return l->isLocked(); }))
         return DrawingBlock::everyLayerLocked;
     if (all([](const LayerPtr& l) { return !l->isVisible(); }))
         return DrawingBlock::everyLayerHidden;
-    return DrawingBlock::everyLayerLockedOrHidden;
+    if (all([](const LayerPtr& l) { return l->isLocked() || !l->isVisible(); }))
+        return DrawingBlock::everyLayerLockedOrHidden;
+    return DrawingBlock::drawingLayerHidden;
 }
 
 StepPtr createStep(const DrawingSettings& settings, QPointF p) {

@@ -14,9 +14,16 @@ namespace step_factory {
 // Whether a press with the tool starts a step.
 bool drawsSteps(DrawingTool tool);
 
-// Why a press with a drawing tool cannot draw on these layers, none when it can: it needs a
-// layer that is both shown and open, or it would draw nothing or draw unseen.
-enum class DrawingBlock { none, everyLayerLocked, everyLayerHidden, everyLayerLockedOrHidden };
+// Why a press with a drawing tool cannot draw on these layers, none when it can: the layer
+// drawing goes to, the last open one, has to be shown, or the press would draw unseen.
+enum class DrawingBlock {
+    none,
+    everyLayerLocked,
+    everyLayerHidden,
+    everyLayerLockedOrHidden,
+    // A shown layer below is open, but drawing goes to the hidden one above it.
+    drawingLayerHidden,
+};
 DrawingBlock drawingBlock(const QList<LayerPtr>& layers);
 
 // The step a press at p starts with the current tool and settings, ready to draw: centred

@@ -177,14 +177,21 @@ void DrawingAreaTest::aPressThatCannotDrawSaysWhy_data() {
     QTest::newRow("the shown layer locked, the open one hidden")
         << DrawingTool::text << QList<bool>{false, true} << QList<bool>{true, false} << 0
         << "Every layer is locked or hidden. Show or unlock one in the Layer Manager to draw.";
+    QTest::newRow("drawing goes to a hidden layer above a shown open one")
+        << DrawingTool::roundShape << QList<bool>{false, true} << QList<bool>{false, false} << 0
+        << "The top open layer, which you draw on, is hidden. Show or lock it in the Layer "
+           "Manager.";
     QTest::newRow("one layer shown and open") << DrawingTool::pen << QList<bool>{true, false}
                                               << QList<bool>{false, false} << 1 << QString();
+    QTest::newRow("the open layer shown under a locked hidden one")
+        << DrawingTool::pen << QList<bool>{false, true} << QList<bool>{false, true} << 1
+        << QString();
     QTest::newRow("selecting on locked layers")
         << DrawingTool::objectSelection << QList<bool>{false, false} << QList<bool>{true, true} << 0
         << QString();
 }
 
-// A step drawn on a hidden layer would not be seen, so no layer both shown and open means no
+// A step drawn on a hidden layer would not be seen, so a hidden layer to draw on means no
 // drawing. The message comes once, at the press, not again with every pointer move.
 void DrawingAreaTest::aPressThatCannotDrawSaysWhy() {
     QFETCH(DrawingTool, tool);
