@@ -34,7 +34,7 @@ QByteArray encodeRaster(ExportFormat format, const QList<LayerPtr>& layers) {
                                  std::to_string(size.width()) + " x " +
                                  std::to_string(size.height()) + " pixels");
     ImageLoader::instance().waitForPending();
-    QImage image = renderLayers(layers);
+    QImage image = renderVisibleLayers(layers);
     if (image.isNull())
         throw std::runtime_error("The drawing is too large to export as a picture");
     if (format == ExportFormat::PNG)

@@ -10,9 +10,9 @@
 
 enum class ExportFormat { PNG, JPG, SVG };
 
-// Exports the drawing: PNG and JPG paint every layer, hidden ones too, at one pixel per
-// logical pixel of the largest layer; SVG holds the visible layers' shapes only. Every
-// failure throws, and nothing is written then.
+// Exports the drawing as the window shows it: the visible layers only, PNG and JPG painted at
+// one pixel per logical pixel of the largest layer, hidden ones included in that size; SVG
+// with the shapes of the visible layers. Every failure throws, and nothing is written then.
 namespace exporter {
 
 std::optional<ExportFormat> formatFromName(const QString& name); // "png", "jpg", "svg"

@@ -1,3 +1,4 @@
+#include "drawing/eraser.h"
 #include "drawing/image_step.h"
 #include "drawing/round_shape.h"
 #include "file/exporter.h"
@@ -47,7 +48,7 @@ private slots:
     void rasterSizeIsTheLargestLayerCutToWholePixels_data();
     void rasterSizeIsTheLargestLayerCutToWholePixels();
     void svgKeepsTheExactSize();
-    void hiddenLayersArePaintedButNotWrittenAsSvg();
+    void hiddenLayersAreLeftOut();
     void jpgFlattensTransparencyOntoWhite();
     void picturesAreLoadedBeforePainting();
     void exportsGoToTheirFormatFolderNamedAfterTheTitle();
@@ -75,15 +76,27 @@ void ExportTest::svgKeepsTheExactSize() {
     QCOMPARE(svgAttribute(svg, "height"), QString("300.0"));
 }
 
-void ExportTest::hiddenLayersArePaintedButNotWrittenAsSvg() {
-    const QList<LayerPtr> layers{layer(100, 100, {redDisc({50, 50}, 20)}, false)};
+// The export shows what the window shows: a hidden layer leaves nothing, neither its shapes
+// nor its eraser strokes, but still counts for the size.
+void ExportTest::hiddenLayersAreLeftOut() {
+    auto eraser = std::make_shared<Eraser>(QPointF(), 0xFF000000, PaintingStyle::stroke, 30.0,
+                                           QList<QPointF>{{70, 10}, {70, 90}});
+    eraser->updatePath();
+    const QList<LayerPtr> layers{layer(100, 100, {redDisc({70, 50}, 20)}),
+                                 layer(200, 150, {redDisc({20, 50}, 15), eraser}, false)};
     const QImage png = exportedImage(ExportFormat::PNG, layers);
-    QCOMPARE(png.pixel(50, 50), 0xFFFF0000u);
-    QCOMPARE(qAlpha(png.pixel(2, 2)), 0);
-    QCOMPARE(exportedImage(ExportFormat::JPG, layers).pixelColor(50, 50).red(), 254);
-    QVERIFY(!exporter::encode(ExportFormat::SVG, layers).contains("ellipse"));
-    layers.first()->setVisible(true);
-    QVERIFY(exporter::encode(ExportFormat::SVG, layers).contains("ellipse"));
+    QCOMPARE(png.size(), QSize(200, 150));
+    QCOMPARE(qAlpha(png.pixel(20, 50)), 0);
+    QCOMPARE(png.pixel(70, 50), 0xFFFF0000u);
+    const QImage jpg = exportedImage(ExportFormat::JPG, layers);
+    QVERIFY(jpg.pixelColor(20, 50).lightness() > 250);
+    QCOMPARE(jpg.pixelColor(70, 50).red(), 254);
+    QVERIFY(exporter::encode(ExportFormat::SVG, layers).count("ellipse") == 1);
+
+    layers.last()->setVisible(true);
+    const QImage shown = exportedImage(ExportFormat::PNG, layers);
+    QCOMPARE(shown.pixel(20, 50), 0xFFFF0000u);
+    QCOMPARE(qAlpha(shown.pixel(70, 50)), 0);
 }
 
 void ExportTest::jpgFlattensTransparencyOntoWhite() {
