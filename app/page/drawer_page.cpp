@@ -212,7 +212,7 @@ void DrawerPage::start() {
         const double toolbarHeight = CanvasSizeCalculator::calculateToolbarHeight(windowMetrics());
         topBar_->setFixedHeight(qRound(toolbarHeight));
         initializeDocumentManager(toolbarHeight);
-        initializeLayerManager();
+        initializeLayerManager(toolbarHeight);
         initializeGuidelineManager(toolbarHeight);
         body_->setCurrentIndex(body_->addWidget(new CanvasScrollArea(createCanvasStack())));
     } catch (const std::exception& e) {
@@ -231,15 +231,17 @@ void DrawerPage::initializeDocumentManager(double toolbarHeight) {
 }
 
 // The empty canvas comes first; a restored document replaces it, never the other way round. An
-// opened document is in place already and stays as it is.
-void DrawerPage::initializeLayerManager() {
+// opened document is in place already and stays as it is. A restored one is sized as its own
+// page needs, as an opened one is.
+void DrawerPage::initializeLayerManager(double toolbarHeight) {
     if (start_ == PageStart::opened)
         return;
     models_.layerManager.clearAndInitialize(canvasSize_.width(), canvasSize_.height());
     if (models_.documentManager.isNewDoc())
         return;
     try {
-        document_session::restoreLastEdited(models_.session());
+        if (document_session::restoreLastEdited(models_.session()))
+            initializeDocumentManager(toolbarHeight);
     } catch (const std::exception& e) {
         const QString reason = QString::fromUtf8(e.what());
         qDebug().noquote() << kErrorPrefix + reason;
