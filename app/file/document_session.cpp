@@ -40,6 +40,7 @@ void startNew(const DocumentInfo& info, const Models& models) {
     models.documents.setFileName({});
     models.documents.setDocumentInfo(info);
     models.documents.setIsNewDoc(true);
+    models.settings.markSaved();
 }
 
 void openPath(const QString& path, const Models& models) {

@@ -24,7 +24,8 @@ struct Models {
     DrawingSettings& settings;
 };
 
-// Starts a new document: its info becomes the current one, not yet saved anywhere.
+// Starts a new document: its info becomes the current one, not yet saved anywhere. Blank, it
+// holds nothing to lose: it counts as saved until the first edit.
 void startNew(const DocumentInfo& info, const Models& models);
 
 // Reads the document file at path and makes it the current document, saved. Throws when it

@@ -303,6 +303,7 @@ void DocumentSessionTest::aBrokenNewestDocumentChangesNothing() {
     QCOMPARE(session.state(), state);
 }
 
+// A blank page holds nothing to lose: New, Open and closing need not ask about it.
 void DocumentSessionTest::startNewForgetsTheFileAndTheUndo() {
     Session session;
     session.documents.setFileName("plan");
@@ -313,6 +314,7 @@ void DocumentSessionTest::startNewForgetsTheFileAndTheUndo() {
     document_session::startNew(info, session.models());
     QCOMPARE(session.documents.documentInfo(), info);
     QVERIFY(session.documents.isNewDoc());
+    QVERIFY(session.settings.isSaved());
     QVERIFY(session.documents.fileName().isEmpty());
     QVERIFY(session.layers.undoneSteps().isEmpty());
     QVERIFY(session.layers.history().empty());

@@ -74,6 +74,7 @@ private slots:
     void openShowsTheChosenDocumentAsItWasSaved();
     void aDocumentThatCannotBeReadIsNotOpened();
     void newStartsAnEmptyDocumentOfTheChosenSize();
+    void aBlankNewDocumentHoldsNothingToLose();
     void closingWithUnsavedWorkAsks();
     void exportWritesWhereTheExportedFilesPageLooks();
     void aFailedExportTellsWhy();
@@ -303,6 +304,29 @@ void DocumentFlowsTest::newStartsAnEmptyDocumentOfTheChosenSize() {
     QCOMPARE(stepCount(w.models()), 0);
     QCOMPARE(w.page()->canvasSize(), QSizeF(info.canvasWidth, info.canvasHeight));
     QVERIFY(saveScreenshot(w.app, "new_a5_document"));
+}
+
+// New after "Don't Save" starts a blank page: nothing there to lose, so nothing asks.
+void DocumentFlowsTest::aBlankNewDocumentHoldsNothingToLose() {
+    AppWindow w;
+    drawPolygon(w);
+    w.press("new.svg");
+    QTRY_VERIFY(alert("saveChangesPrompt"));
+    QVERIFY(click(alert("saveChangesPrompt"), "Don't Save"));
+    QTRY_VERIFY(shownDialog<CreateDocumentDialog>());
+    QVERIFY(click(shownDialog<CreateDocumentDialog>(), "Create"));
+    w.waitForPage();
+    QVERIFY(!w.app.isWindowModified());
+
+    for (const QString icon : {"new.svg", "open.svg"}) {
+        w.press(icon);
+        QTRY_VERIFY(shownDialog<CreateDocumentDialog>() || shownDialog<OpenDocDialog>());
+        QVERIFY(!alert("saveChangesPrompt"));
+        shownDialog<QWidget>()->window()->close();
+        QTRY_VERIFY(!shownDialog<QWidget>());
+    }
+    QVERIFY(w.app.close());
+    QVERIFY(!alert("saveChangesPrompt"));
 }
 
 void DocumentFlowsTest::closingWithUnsavedWorkAsks() {
