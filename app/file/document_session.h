@@ -61,8 +61,9 @@ PendingSave prepareSave(const QString& name, const Models& models);
 void writeSave(const PendingSave& pending);
 void finishSave(const PendingSave& pending, const Models& models);
 
-// Writes the drawing into the export folder of format, named after the document's title, and
-// returns the file's path. Throws when nothing can be written; no partial file is left.
+// Writes the drawing into the export folder of format, named after the document's title (a
+// safe file name of it), and returns the file's path. Throws exporter::Failure when nothing
+// can be written; no partial file is left.
 QString exportDrawing(ExportFormat format, const Models& models);
 
 } // namespace document_session

@@ -91,6 +91,8 @@ private slots:
     void aBrokenNewestDocumentChangesNothing();
     void startNewForgetsTheFileAndTheUndo();
     void exportWritesIntoItsFolderOrNothing();
+    void exportsAreNamedAsTheUserKnowsTheDocument_data();
+    void exportsAreNamedAsTheUserKnowsTheDocument();
 };
 
 void DocumentSessionTest::saveNamesTheDocumentAndMarksItSaved() {
@@ -336,13 +338,37 @@ void DocumentSessionTest::exportWritesIntoItsFolderOrNothing() {
                  document_session::exportDrawing(ExportFormat::SVG, session.models());
              }).isEmpty());
     QCOMPARE(QDir(docs.lumatrace() + "/svg").entryList(QDir::Files), QStringList());
+}
 
-    info.title = "";
-    session.documents.setDocumentInfo(info);
-    QVERIFY(failure([&] {
-                document_session::exportDrawing(ExportFormat::JPG, session.models());
-            }).contains("Invalid file name"));
-    QVERIFY(!QFileInfo::exists(docs.lumatrace() + "/jpg"));
+void DocumentSessionTest::exportsAreNamedAsTheUserKnowsTheDocument_data() {
+    QTest::addColumn<bool>("startUp");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("no title") << false << ""
+                              << "Untitled.png";
+    QTest::newRow("a title with a slash") << false << "2024/05 plan"
+                                          << "2024-05 plan.png";
+    QTest::newRow("a title that climbs out") << false << "../x"
+                                             << "..-x.png";
+    QTest::newRow("a title of two dots") << false << ".."
+                                         << "Untitled.png";
+}
+
+void DocumentSessionTest::exportsAreNamedAsTheUserKnowsTheDocument() {
+    QFETCH(bool, startUp);
+    QFETCH(QString, title);
+    QFETCH(QString, file);
+    DocumentsDir docs;
+    Session session;
+    if (!startUp) {
+        DocumentInfo info;
+        info.title = title;
+        session.documents.setDocumentInfo(info);
+    }
+    QCOMPARE(document_session::exportDrawing(ExportFormat::PNG, session.models()),
+             docs.lumatrace() + "/png/" + file);
+    QCOMPARE(QDir(docs.lumatrace() + "/png").entryList(QDir::Files | QDir::Hidden),
+             QStringList{file});
 }
 
 QTEST_GUILESS_MAIN(DocumentSessionTest)

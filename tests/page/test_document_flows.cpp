@@ -11,6 +11,7 @@
 #include "platform/preferences.h"
 #include "support/app_window.h"
 #include "support/documents_dir.h"
+#include "support/export_choice.h"
 #include "support/screenshot.h"
 #include "support/steps.h"
 
@@ -60,6 +61,12 @@ Alert* alert(const QString& name) {
     return shown<Alert>(name);
 }
 
+// The text of the transient message the window shows, empty when it shows none.
+QString transientMessage(AppWindow& w) {
+    const auto* label = w.app.findChild<QLabel*>("transientMessage");
+    return label && label->isVisible() ? label->text() : QString();
+}
+
 } // namespace
 
 class DocumentFlowsTest : public QObject {
@@ -77,7 +84,9 @@ private slots:
     void aBlankNewDocumentHoldsNothingToLose();
     void closingWithUnsavedWorkAsks();
     void exportWritesWhereTheExportedFilesPageLooks();
-    void aFailedExportTellsWhy();
+    void anyTitleCanBeExported_data();
+    void anyTitleCanBeExported();
+    void aFailedExportTellsWhyAndWhatToDo();
     void editsShowAsUnsavedInTheTitle();
     void documentKeysRunTheCommandsAndKeepTheTool();
     void tooltipsNameTheCommand();
@@ -357,6 +366,8 @@ void DocumentFlowsTest::closingWithUnsavedWorkAsks() {
     QTRY_VERIFY(!again.app.isVisible());
 }
 
+// PNG and JPG go out at once; only SVG, which leaves texts and pictures out, warns first. Each
+// export says where it went.
 void DocumentFlowsTest::exportWritesWhereTheExportedFilesPageLooks() {
     AppWindow w;
     drawPolygon(w);
@@ -364,27 +375,29 @@ void DocumentFlowsTest::exportWritesWhereTheExportedFilesPageLooks() {
     info.title = "plan";
     w.models().documentManager.setDocumentInfo(info);
 
-    w.press("export.svg");
+    QVERIFY(chooseExport(w, "PNG"));
+    QVERIFY(click(shownDialog<ExportDialog>(), "Export"));
+    QTRY_VERIFY(!shownDialog<ExportDialog>());
+    QVERIFY(!alert("exportWarning"));
+    const QString png = docs_->lumatrace() + "/png/plan.png";
+    QVERIFY(readAll(png).startsWith("\x89PNG"));
+    QCOMPARE(transientMessage(w), "Exported to " + QDir::toNativeSeparators(png));
+
+    QVERIFY(chooseExport(w, "SVG"));
+    QVERIFY(click(shownDialog<ExportDialog>(), "Export"));
     QTRY_VERIFY(alert("exportWarning"));
     QVERIFY(click(alert("exportWarning"), "Cancel"));
     QTRY_VERIFY(!alert("exportWarning"));
-    QVERIFY(!shownDialog<ExportDialog>());
+    QVERIFY(!QFileInfo::exists(docs_->lumatrace() + "/svg"));
 
-    for (const QString format : {"PNG", "SVG"}) {
-        w.press("export.svg");
-        QTRY_VERIFY(alert("exportWarning"));
-        QVERIFY(click(alert("exportWarning"), "Proceed"));
-        QTRY_VERIFY(shownDialog<ExportDialog>());
-        auto* rows = shownDialog<ExportDialog>()->findChild<QListWidget*>();
-        QVERIFY(rows);
-        const QListWidgetItem* row = rows->findItems(format, Qt::MatchExactly).value(0);
-        QVERIFY(row);
-        QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, rows->visualItemRect(row).center());
-        QVERIFY(click(shownDialog<ExportDialog>(), "Export"));
-        QTRY_VERIFY(!shownDialog<ExportDialog>());
-    }
-    QVERIFY(readAll(docs_->lumatrace() + "/png/plan.png").startsWith("\x89PNG"));
-    QVERIFY(readAll(docs_->lumatrace() + "/svg/plan.svg").contains("<svg"));
+    QVERIFY(chooseExport(w, "SVG"));
+    QVERIFY(click(shownDialog<ExportDialog>(), "Export"));
+    QTRY_VERIFY(alert("exportWarning"));
+    QVERIFY(click(alert("exportWarning"), "Proceed"));
+    QTRY_VERIFY(!alert("exportWarning"));
+    const QString svg = docs_->lumatrace() + "/svg/plan.svg";
+    QVERIFY(readAll(svg).contains("<svg"));
+    QCOMPARE(transientMessage(w), "Exported to " + QDir::toNativeSeparators(svg));
 
     w.page()->handleMenuSelection("Exported photos");
     QTRY_VERIFY(qobject_cast<ExportedPhotosPage*>(w.app.currentPage()));
@@ -395,21 +408,56 @@ void DocumentFlowsTest::exportWritesWhereTheExportedFilesPageLooks() {
              qPrintable(shownNames.join(", ")));
 }
 
-void DocumentFlowsTest::aFailedExportTellsWhy() {
+// A document without a title, or with one no file can be named, is exported all the same.
+void DocumentFlowsTest::anyTitleCanBeExported_data() {
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("no title") << ""
+                              << "Untitled.jpg";
+    QTest::newRow("a title with a slash") << "2024/05 plan"
+                                          << "2024-05 plan.jpg";
+}
+
+void DocumentFlowsTest::anyTitleCanBeExported() {
+    QFETCH(QString, title);
+    QFETCH(QString, file);
     AppWindow w;
-    DocumentInfo info = w.models().documentManager.documentInfo();
-    info.title = "";
-    w.models().documentManager.setDocumentInfo(info);
-    w.page()->documentFlows().exportDrawing();
-    QTRY_VERIFY(alert("exportWarning"));
-    QVERIFY(click(alert("exportWarning"), "Proceed"));
-    QTRY_VERIFY(shownDialog<ExportDialog>());
-    w.page()->documentFlows().onExport(ExportFormat::JPG);
-    QTRY_VERIFY(shown<QMessageBox>("failureMessage"));
-    QVERIFY2(shown<QMessageBox>("failureMessage")->informativeText().contains("Invalid file name"),
-             qPrintable(shown<QMessageBox>("failureMessage")->informativeText()));
-    QVERIFY(!QFileInfo::exists(docs_->lumatrace() + "/jpg"));
-    shown<QMessageBox>("failureMessage")->accept();
+    w.press("new.svg");
+    QTRY_VERIFY(shownDialog<CreateDocumentDialog>());
+    if (!title.isEmpty())
+        QVERIFY(typeInto(shownDialog<CreateDocumentDialog>(), title));
+    QVERIFY(click(shownDialog<CreateDocumentDialog>(), "Create"));
+    w.waitForPage();
+    drawPolygon(w);
+
+    QVERIFY(chooseExport(w, "JPG"));
+    QVERIFY(click(shownDialog<ExportDialog>(), "Export"));
+    QTRY_VERIFY(!shownDialog<ExportDialog>());
+    QVERIFY(!shown<QMessageBox>("failureMessage"));
+    QCOMPARE(QDir(docs_->lumatrace() + "/jpg").entryList(QDir::Files), QStringList{file});
+    QCOMPARE(transientMessage(w),
+             "Exported to " + QDir::toNativeSeparators(docs_->lumatrace() + "/jpg/" + file));
+}
+
+// A failed export names the file it meant to write, says why and what to do about it.
+void DocumentFlowsTest::aFailedExportTellsWhyAndWhatToDo() {
+    AppWindow w;
+    QVERIFY(QDir().mkpath(docs_->lumatrace()));
+    QFile blocking(docs_->lumatrace() + "/jpg");
+    QVERIFY(blocking.open(QIODevice::WriteOnly));
+    blocking.close();
+
+    QVERIFY(chooseExport(w, "JPG"));
+    QVERIFY(click(shownDialog<ExportDialog>(), "Export"));
+    QMessageBox* message = nullptr;
+    QTRY_VERIFY((message = shown<QMessageBox>("failureMessage")));
+    QCOMPARE(message->text(), QString("Could not export “LumatraceInitialArtWork.jpg”."));
+    QVERIFY2(message->informativeText().contains("Cannot create folder") &&
+                 message->informativeText().contains("can be written to"),
+             qPrintable(message->informativeText()));
+    QVERIFY(QFileInfo(docs_->lumatrace() + "/jpg").isFile());
+    QCOMPARE(transientMessage(w), QString());
+    message->accept();
 }
 
 void DocumentFlowsTest::editsShowAsUnsavedInTheTitle() {
@@ -443,8 +491,8 @@ void DocumentFlowsTest::documentKeysRunTheCommandsAndKeepTheTool() {
     w.app.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w.app));
     QTest::keyClick(w.app.windowHandle(), Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
-    QTRY_VERIFY(alert("exportWarning"));
-    alert("exportWarning")->reject();
+    QTRY_VERIFY(shownDialog<ExportDialog>());
+    shownDialog<ExportDialog>()->window()->close();
 }
 
 void DocumentFlowsTest::tooltipsNameTheCommand() {
