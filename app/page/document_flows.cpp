@@ -147,7 +147,7 @@ void DocumentFlows::showSaveDocDialog(std::function<void()> afterClosed) {
     const auto frame = std::make_shared<QPointer<DialogFrame>>();
     auto* dialog =
         new SaveDocDialog([this, frame](const QString& name) { return saveAs(name, *frame); },
-                          models_.documentManager.documentInfo().title);
+                          models_.documentManager.documentName());
     *frame = showInFrame(dialog);
     if (afterClosed)
         connect(*frame, &QDialog::finished, this, std::move(afterClosed));
@@ -219,8 +219,7 @@ void DocumentFlows::onExport(ExportFormat format) {
 
 void DocumentFlows::runExport(ExportFormat format) {
     const auto fail = [this, format](const QString& reason) {
-        const QString path =
-            exporter::defaultPath(format, models_.documentManager.documentInfo().title);
+        const QString path = exporter::defaultPath(format, models_.documentManager.documentName());
         showFailure(&page_,
                     QStringLiteral("Could not export %1.").arg(quoted(QFileInfo(path).fileName())),
                     reason);

@@ -4,6 +4,7 @@
 #include "dialog/open_doc_dialog.h"
 #include "dialog/save_doc_dialog.h"
 #include "file/document_writer.h"
+#include "file/exporter.h"
 #include "page/document_flows.h"
 #include "page/drawing_tool_box.h"
 #include "page/exported_photos_page.h"
@@ -82,6 +83,8 @@ private slots:
     void aDocumentThatCannotBeReadIsNotOpened();
     void newStartsAnEmptyDocumentOfTheChosenSize();
     void aBlankNewDocumentHoldsNothingToLose();
+    void aCopyKeepsTheNameOfItsFile();
+    void aDocumentOpenedByPathIsSavedBackThere();
     void closingWithUnsavedWorkAsks();
     void exportWritesWhereTheExportedFilesPageLooks();
     void anyTitleCanBeExported_data();
@@ -114,7 +117,7 @@ void DocumentFlowsTest::saveKeepsTheDrawingUnderItsName() {
     w.press("save.svg");
     SaveDocDialog* dialog = nullptr;
     QTRY_VERIFY((dialog = shownDialog<SaveDocDialog>()));
-    QCOMPARE(dialog->findChild<QLineEdit*>()->text(), QString("LumatraceInitialArtWork"));
+    QCOMPARE(dialog->findChild<QLineEdit*>()->text(), QString("Untitled"));
     QVERIFY(typeInto(dialog, "plan"));
     QVERIFY(click(dialog, "Save"));
     QTRY_VERIFY(!shownDialog<SaveDocDialog>());
@@ -338,6 +341,67 @@ void DocumentFlowsTest::aBlankNewDocumentHoldsNothingToLose() {
     QVERIFY(!alert("saveChangesPrompt"));
 }
 
+// A copy of a document made outside the program goes by the name of its file: saving it keeps
+// the copy, exporting it writes an export of its own; the original and its export stay.
+void DocumentFlowsTest::aCopyKeepsTheNameOfItsFile() {
+    saveEarlier("plan", 2);
+    exporter::exportTo(ExportFormat::PNG, {std::make_shared<Layer>(StepList{}, 50, 50)},
+                       exporter::defaultPath(ExportFormat::PNG, "plan"));
+    QVERIFY(QFile::copy(docs_->lumatrace() + "/plan.lmt", docs_->lumatrace() + "/plan copy.lmt"));
+    QVERIFY(makeOlder(docs_->lumatrace() + "/plan.lmt"));
+    const QByteArray plan = readAll(docs_->lumatrace() + "/plan.lmt");
+    const QByteArray planPng = readAll(docs_->lumatrace() + "/png/plan.png");
+
+    AppWindow w; // restores the copy, the newest
+    QCOMPARE(w.app.windowTitle(), QString("plan copy[*] - lumatrace"));
+    drawPolygon(w);
+    w.press("save.svg");
+    QTRY_VERIFY(shownDialog<SaveDocDialog>());
+    QCOMPARE(shownDialog<SaveDocDialog>()->findChild<QLineEdit*>()->text(), QString("plan copy"));
+    QVERIFY(click(shownDialog<SaveDocDialog>(), "Save"));
+    QTRY_VERIFY(!shownDialog<SaveDocDialog>());
+    QVERIFY(!alert("replacePrompt"));
+    QVERIFY(!w.app.isWindowModified());
+    QCOMPARE(stepCount(w.models()), 3);
+
+    QVERIFY(chooseExport(w, "PNG"));
+    QVERIFY(click(shownDialog<ExportDialog>(), "Export"));
+    QTRY_VERIFY(!shownDialog<ExportDialog>());
+    QVERIFY(readAll(docs_->lumatrace() + "/png/plan copy.png").startsWith("\x89PNG"));
+    QVERIFY(readAll(docs_->lumatrace() + "/plan copy.lmt").contains(R"("title":"plan copy")"));
+    QCOMPARE(readAll(docs_->lumatrace() + "/plan.lmt"), plan);
+    QCOMPARE(readAll(docs_->lumatrace() + "/png/plan.png"), planPng);
+}
+
+// A document opened by its path (lumatrace /elsewhere/foo.lmt) is saved back there under the
+// name the save dialog suggests.
+void DocumentFlowsTest::aDocumentOpenedByPathIsSavedBackThere() {
+    QTemporaryDir elsewhere;
+    const QString path = elsewhere.filePath("foo.lmt");
+    document_writer::writeFile(
+        path,
+        document_writer::documentText(DocumentInfo{.title = "bar"},
+                                      {std::make_shared<Layer>(StepList{makeStar()}, 300, 200)}));
+    MyDrawingApp app;
+    app.openFile(path);
+    app.setGeometry(10, 10, 1280, 720);
+    app.show();
+    QTRY_VERIFY(qobject_cast<DrawerPage*>(app.currentPage()) &&
+                qobject_cast<DrawerPage*>(app.currentPage())->isStarted());
+    QCOMPARE(app.windowTitle(), QString("foo[*] - lumatrace"));
+    app.models().layerManager.appendStep(app.models().layerManager.layers().first(), makeStar());
+    QVERIFY(app.isWindowModified());
+
+    app.drawerPage()->documentFlows().saveDocument();
+    QTRY_VERIFY(shownDialog<SaveDocDialog>());
+    QCOMPARE(shownDialog<SaveDocDialog>()->findChild<QLineEdit*>()->text(), QString("foo"));
+    QVERIFY(click(shownDialog<SaveDocDialog>(), "Save"));
+    QTRY_VERIFY(!shownDialog<SaveDocDialog>());
+    QVERIFY(!app.isWindowModified());
+    QCOMPARE(readAll(path).count(R"("objectType":"star")"), 2);
+    QVERIFY(!QFileInfo::exists(docs_->lumatrace() + "/foo.lmt"));
+}
+
 void DocumentFlowsTest::closingWithUnsavedWorkAsks() {
     AppWindow w;
     drawPolygon(w);
@@ -451,7 +515,7 @@ void DocumentFlowsTest::aFailedExportTellsWhyAndWhatToDo() {
     QVERIFY(click(shownDialog<ExportDialog>(), "Export"));
     QMessageBox* message = nullptr;
     QTRY_VERIFY((message = shown<QMessageBox>("failureMessage")));
-    QCOMPARE(message->text(), QString("Could not export “LumatraceInitialArtWork.jpg”."));
+    QCOMPARE(message->text(), QString("Could not export “Untitled.jpg”."));
     QVERIFY2(message->informativeText().contains("Cannot create folder") &&
                  message->informativeText().contains("can be written to"),
              qPrintable(message->informativeText()));
@@ -462,7 +526,9 @@ void DocumentFlowsTest::aFailedExportTellsWhyAndWhatToDo() {
 
 void DocumentFlowsTest::editsShowAsUnsavedInTheTitle() {
     AppWindow w;
-    QCOMPARE(w.app.windowTitle(), QString("LumatraceInitialArtWork[*] - lumatrace"));
+    // The document every run starts with keeps its stored title, but has no name to show yet.
+    QCOMPARE(w.app.windowTitle(), QString("Untitled[*] - lumatrace"));
+    QCOMPARE(w.models().documentManager.documentInfo().title, QString("LumatraceInitialArtWork"));
     QVERIFY(!w.app.isWindowModified());
     w.models().layerManager.layers().first()->addStep(makeStar());
     w.models().drawingSettings.markSaved();
@@ -476,6 +542,10 @@ void DocumentFlowsTest::editsShowAsUnsavedInTheTitle() {
     info.title = "";
     w.models().documentManager.setDocumentInfo(info);
     QCOMPARE(w.app.windowTitle(), QString("Untitled[*] - lumatrace"));
+    info.title = "a [*] b";
+    w.models().documentManager.setDocumentInfo(info);
+    QVERIFY(w.app.isWindowModified());
+    QCOMPARE(w.app.windowTitle(), QString("a [*][*] b[*] - lumatrace"));
 }
 
 void DocumentFlowsTest::documentKeysRunTheCommandsAndKeepTheTool() {

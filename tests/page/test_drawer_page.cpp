@@ -204,7 +204,7 @@ void DrawerPageTest::aRestoredPageIsSizedLikeAnOpenedOne() {
         openedArea = page->drawingArea()->geometry();
     }
     Window w;
-    QCOMPARE(w.models().documentManager.documentInfo().title, QString("wide"));
+    QCOMPARE(w.models().documentManager.documentName(), QString("wide"));
     QCOMPARE(w.page()->canvasSize(), opened);
     const DrawingArea* area = w.page()->drawingArea();
     QCOMPARE(area->geometry(), openedArea);
