@@ -14,7 +14,8 @@ QStringList missingPictures(const QList<LayerPtr>& layers) {
             if (step->kind() != StepKind::image)
                 continue;
             const QString& path = static_cast<const ImageStep&>(*step).imagePath();
-            if (looked.contains(path))
+            // A picture without a file name has nothing to look for, nor to name.
+            if (path.isEmpty() || looked.contains(path))
                 continue;
             looked.insert(path);
             if (!QFileInfo(path).isFile())

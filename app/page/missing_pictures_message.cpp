@@ -34,8 +34,8 @@ void tellMissingPictures(QWidget* parent, const QStringList& paths) {
     box->setObjectName(QStringLiteral("missingPicturesMessage"));
     box->setInformativeText(
         listed(paths) +
-        QStringLiteral("\n\nThey keep their places in the document. Put the files back at "
-                       "these places, then open the document again to see them."));
+        QStringLiteral("\n\nThe pictures keep their places in the document. Put the files back "
+                       "where the list says, then open the document again to see them."));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
 }
