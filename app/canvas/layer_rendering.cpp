@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -25,6 +26,17 @@ bool fitsInOneImage(QSize size) {
 
 constexpr quint32 outsideColor = 0xFF000000;
 
+QImage render(QSize size, const QList<LayerPtr>& layers) {
+    if (size.isEmpty() || !fitsInOneImage(size))
+        return {};
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return {};
+    image.fill(Qt::transparent);
+    paintInBands(image, layers);
+    return image;
+}
+
 } // namespace
 
 QSize renderedSize(const QList<LayerPtr>& layers) {
@@ -38,15 +50,14 @@ QSize renderedSize(const QList<LayerPtr>& layers) {
 }
 
 QImage renderLayers(const QList<LayerPtr>& layers) {
-    const QSize size = renderedSize(layers);
-    if (size.isEmpty() || !fitsInOneImage(size))
-        return {};
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    if (image.isNull())
-        return {};
-    image.fill(Qt::transparent);
-    paintInBands(image, layers);
-    return image;
+    return render(renderedSize(layers), layers);
+}
+
+QImage renderVisibleLayers(const QList<LayerPtr>& layers) {
+    QList<LayerPtr> visible;
+    std::copy_if(layers.begin(), layers.end(), std::back_inserter(visible),
+                 [](const LayerPtr& layer) { return layer->isVisible(); });
+    return render(renderedSize(layers), visible);
 }
 
 int PixelColors::calculateBytesPerPixel(qsizetype byteCount, int width, int height) {

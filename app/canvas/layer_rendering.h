@@ -18,6 +18,10 @@ QSize renderedSize(const QList<LayerPtr>& layers);
 // A null image when there is nothing to render or the picture would be too large to hold.
 QImage renderLayers(const QList<LayerPtr>& layers);
 
+// The drawing without its hidden layers, as an export shows it: renderLayers' picture, of the
+// same size, but hidden layers leave nothing and erase nothing beneath them.
+QImage renderVisibleLayers(const QList<LayerPtr>& layers);
+
 // The colour of every pixel of the rendered drawing, for picking a colour off the canvas.
 // Colours are straight (not premultiplied) ARGB; a pixel nothing covers is 0x00000000.
 class PixelColors {

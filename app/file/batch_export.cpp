@@ -1,6 +1,7 @@
 #include "batch_export.h"
 
 #include "document_folder.h"
+#include "document_name.h"
 #include "document_rebuild.h"
 #include "document_writer.h"
 #include "exporter.h"
@@ -22,7 +23,8 @@ document_rebuild::LoadedDocument load(const QString& path) {
     return document_rebuild::loadPath(path);
 }
 
-// A saved document takes the name of its file as its title, as Save does.
+// A saved document takes the name of its file as its title, as Save does. Without an output it
+// goes to the document folder under the name of the document read, as Export names it.
 void saveAs(const command_line::Conversion& conversion,
             const document_rebuild::LoadedDocument& document) {
     DocumentInfo info = document.info;
@@ -31,6 +33,7 @@ void saveAs(const command_line::Conversion& conversion,
         path = *conversion.output;
         info.title = QFileInfo(path).completeBaseName();
     } else {
+        info.title = document_name::safeFileName(document_name::ofFile(conversion.document));
         path = document_folder::documentPath(info.title);
     }
     document_writer::writeFile(path, document_writer::documentText(info, document.layers));
@@ -67,8 +70,10 @@ document_rebuild::LoadedDocument convert(const command_line::Conversion& convers
         saveAs(conversion, document);
         return document;
     }
-    const QString path = conversion.output ? *conversion.output
-                                           : exporter::defaultPath(*format, document.info.title);
+    const QString path =
+        conversion.output
+            ? *conversion.output
+            : exporter::defaultPath(*format, document_name::ofFile(conversion.document));
     exporter::exportTo(*format, document.layers, path);
     return document;
 }

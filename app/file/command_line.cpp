@@ -24,7 +24,7 @@ const char* const kUsage =
     "                   may be left out when PATH ends in .png, .jpg (.jpeg), .svg or .lmt\n"
     "  --output=PATH    where to write; by default the export folder of FORMAT under the\n"
     "                   documents folder (Lumatrace/png, ...), or the document folder for lmt,\n"
-    "                   in a file named after the document's title\n"
+    "                   in a file named after DOCUMENT\n"
     "  -h, --help       show this help and exit\n"
     "  -v, --version    show the version and exit\n"
     "  --               ends the options: what follows is the DOCUMENT\n"

@@ -17,11 +17,16 @@ public:
     // to, and a save must not rebuild the pages that listen to this manager.
     void setTitle(const QString& title);
 
-    // The name of the document file the current document was read from or last saved to; empty
-    // while it has none. Saving under any other name that exists would replace another
-    // document. Silent, like the title.
-    const QString& fileName() const { return fileName_; }
-    void setFileName(const QString& name) { fileName_ = name; }
+    // The document file the current document was read from or last saved to; empty while it
+    // has none. Saving under any other name that exists would replace another document.
+    // Silent, like the title.
+    const QString& filePath() const { return filePath_; }
+    void setFilePath(const QString& path) { filePath_ = path; }
+
+    // The name the user knows the document by: that of its file when it has one, which may
+    // differ from the title stored inside (a copy made outside the program), else its title.
+    // The document a run starts with, never saved, and one without a title are untitled.
+    QString documentName() const;
 
     bool isNewDoc() const { return isNewDoc_; }
     // Notifies also when the flag does not change, so listeners can rely on every call.
@@ -30,5 +35,6 @@ public:
 private:
     DocumentInfo documentInfo_ = initialDocumentInfo();
     bool isNewDoc_ = false;
-    QString fileName_;
+    bool hasStartUpInfo_ = true;
+    QString filePath_;
 };

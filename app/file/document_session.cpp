@@ -2,6 +2,7 @@
 
 #include "canvas/layer_manager.h"
 #include "document_folder.h"
+#include "document_name.h"
 #include "document_rebuild.h"
 #include "document_writer.h"
 #include "file/document_manager.h"
@@ -13,23 +14,24 @@
 namespace document_session {
 namespace {
 
-// The name under which a file lives in the document folder; empty for a file elsewhere, which
-// has no name there yet.
-QString nameInDocumentFolder(const QString& path) {
-    const QFileInfo file(path);
-    const QString folder = QFileInfo(document_folder::path()).canonicalFilePath();
-    if (folder.isEmpty() || file.canonicalPath() != folder ||
-        !file.fileName().endsWith(QStringLiteral(".lmt")))
-        return {};
-    return file.fileName().chopped(4);
+// The name of the document's own file: saving under it writes back to that file, wherever it
+// lies.
+bool isOwnName(const QString& name, const DocumentManager& documents) {
+    return !documents.filePath().isEmpty() && name == document_name::ofFile(documents.filePath());
+}
+
+// The document folder may be reached through a link, or lie on a file system that ignores case.
+bool isSameFile(const QString& a, const QString& b) {
+    const QString canonical = QFileInfo(a).canonicalFilePath();
+    return !canonical.isEmpty() && canonical == QFileInfo(b).canonicalFilePath();
 }
 
 // Undo and redo act on what the user did to this document; steps and commands of the previous
 // one would bring its objects into this one.
-void install(document_rebuild::LoadedDocument document, const QString& name, const Models& models) {
+void install(document_rebuild::LoadedDocument document, const QString& path, const Models& models) {
+    models.documents.setFilePath(QFileInfo(path).absoluteFilePath());
     document_rebuild::install(std::move(document), models.documents, models.layers);
     models.layers.forgetUndoHistory();
-    models.documents.setFileName(name);
     models.settings.markSaved();
 }
 
@@ -37,19 +39,21 @@ void install(document_rebuild::LoadedDocument document, const QString& name, con
 
 void startNew(const DocumentInfo& info, const Models& models) {
     models.layers.forgetUndoHistory();
-    models.documents.setFileName({});
+    models.documents.setFilePath({});
     models.documents.setDocumentInfo(info);
     models.documents.setIsNewDoc(true);
+    models.settings.markSaved();
 }
 
 void openPath(const QString& path, const Models& models) {
     if (QFileInfo(path).isDir())
         throw std::runtime_error(path.toStdString() + " is a folder, not a document");
-    install(document_rebuild::loadPath(path), nameInDocumentFolder(path), models);
+    install(document_rebuild::loadPath(path), path, models);
 }
 
 void open(const QString& name, const Models& models) {
-    install(document_rebuild::load(DocumentParser::parseFile(name)), name, models);
+    install(document_rebuild::load(DocumentParser::parseFile(name)),
+            document_folder::documentPath(name), models);
 }
 
 std::optional<QString> restoreLastEdited(const Models& models) {
@@ -62,9 +66,15 @@ std::optional<QString> restoreLastEdited(const Models& models) {
     return name;
 }
 
+QString savePath(const QString& name, const DocumentManager& documents) {
+    return isOwnName(name, documents) ? documents.filePath() : document_folder::documentPath(name);
+}
+
 bool replacesAnotherDocument(const QString& name, const DocumentManager& documents) {
-    return name != documents.fileName() && document_folder::isSafeName(name) &&
-           QFileInfo(document_folder::documentPath(name)).isFile();
+    if (isOwnName(name, documents) || !document_folder::isSafeName(name))
+        return false;
+    const QString path = document_folder::documentPath(name);
+    return QFileInfo(path).isFile() && !isSameFile(path, documents.filePath());
 }
 
 void save(const QString& name, const Models& models) {
@@ -76,7 +86,7 @@ void save(const QString& name, const Models& models) {
 PendingSave prepareSave(const QString& name, const Models& models) {
     DocumentInfo info = models.documents.documentInfo();
     info.title = name;
-    return {name, document_folder::documentPath(name), std::move(info), models.layers.layers()};
+    return {name, savePath(name, models.documents), std::move(info), models.layers.layers()};
 }
 
 void writeSave(const PendingSave& pending) {
@@ -86,13 +96,13 @@ void writeSave(const PendingSave& pending) {
 
 void finishSave(const PendingSave& pending, const Models& models) {
     models.documents.setTitle(pending.name);
-    models.documents.setFileName(pending.name);
+    models.documents.setFilePath(QFileInfo(pending.path).absoluteFilePath());
     models.settings.markSaved();
     models.documents.setIsNewDoc(false);
 }
 
 QString exportDrawing(ExportFormat format, const Models& models) {
-    const QString path = exporter::defaultPath(format, models.documents.documentInfo().title);
+    const QString path = exporter::defaultPath(format, models.documents.documentName());
     exporter::exportTo(format, models.layers.layers(), path);
     return path;
 }

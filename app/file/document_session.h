@@ -24,7 +24,8 @@ struct Models {
     DrawingSettings& settings;
 };
 
-// Starts a new document: its info becomes the current one, not yet saved anywhere.
+// Starts a new document: its info becomes the current one, not yet saved anywhere. Blank, it
+// holds nothing to lose: it counts as saved until the first edit.
 void startNew(const DocumentInfo& info, const Models& models);
 
 // Reads the document file at path and makes it the current document, saved. Throws when it
@@ -38,12 +39,17 @@ void open(const QString& name, const Models& models);
 // newest document cannot be read, leaving the current document.
 std::optional<QString> restoreLastEdited(const Models& models);
 
+// The file saving under name writes: the document's own file, wherever it lies, when name is
+// the name of that file; otherwise name in the document folder. Throws std::invalid_argument
+// for a name that cannot be a file of that folder.
+QString savePath(const QString& name, const DocumentManager& documents);
+
 // Whether saving under name would replace a document other than the one being worked on.
 bool replacesAnotherDocument(const QString& name, const DocumentManager& documents);
 
-// Saves the layers under name in the document folder. Only a written file makes name the
-// document's title and file and marks it saved and no longer new; a failure throws and leaves
-// the previous file, the title and the flags as they were.
+// Saves the layers under name (see savePath). Only a written file makes name the document's
+// title and that file its own, and marks it saved and no longer new; a failure throws and
+// leaves the previous file, the title and the flags as they were.
 void save(const QString& name, const Models& models);
 
 // The same save in three parts, so that the writing can run away from the window's thread:
@@ -60,8 +66,9 @@ PendingSave prepareSave(const QString& name, const Models& models);
 void writeSave(const PendingSave& pending);
 void finishSave(const PendingSave& pending, const Models& models);
 
-// Writes the drawing into the export folder of format, named after the document's title, and
-// returns the file's path. Throws when nothing can be written; no partial file is left.
+// Writes the drawing into the export folder of format, named after the document as the user
+// knows it (a safe file name of it), and returns the file's path. Throws exporter::Failure
+// when nothing can be written; no partial file is left.
 QString exportDrawing(ExportFormat format, const Models& models);
 
 } // namespace document_session

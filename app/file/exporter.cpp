@@ -2,11 +2,14 @@
 
 #include "canvas/layer_rendering.h"
 #include "document_folder.h"
+#include "document_name.h"
 #include "document_writer.h"
 #include "drawing/image_loader.h"
 #include "png_encoder.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
 #include <QImageWriter>
 #include <QPainter>
 
@@ -30,13 +33,15 @@ QImage flattenedOnWhite(const QImage& image) {
 QByteArray encodeRaster(ExportFormat format, const QList<LayerPtr>& layers) {
     const QSize size = renderedSize(layers);
     if (size.isEmpty())
-        throw std::runtime_error("Nothing to export: the drawing is " +
-                                 std::to_string(size.width()) + " x " +
-                                 std::to_string(size.height()) + " pixels");
+        throw Failure("Nothing to export: the drawing is " + std::to_string(size.width()) + " x " +
+                          std::to_string(size.height()) + " pixels",
+                      QStringLiteral("Start a new document with a page of at least one pixel "
+                                     "each way, or export it as SVG."));
     ImageLoader::instance().waitForPending();
-    QImage image = renderLayers(layers);
+    QImage image = renderVisibleLayers(layers);
     if (image.isNull())
-        throw std::runtime_error("The drawing is too large to export as a picture");
+        throw Failure("The drawing is too large to export as a picture",
+                      QStringLiteral("Export it as SVG instead."));
     if (format == ExportFormat::PNG)
         return png_encoder::encode(image);
     image = flattenedOnWhite(image);
@@ -47,8 +52,8 @@ QByteArray encodeRaster(ExportFormat format, const QList<LayerPtr>& layers) {
     QImageWriter writer(&buffer, "jpeg");
     writer.setQuality(kJpegQuality);
     if (!writer.write(image))
-        throw std::runtime_error("Cannot encode the picture: " +
-                                 writer.errorString().toStdString());
+        throw Failure("Cannot encode the picture: " + writer.errorString().toStdString(),
+                      QStringLiteral("Export it as PNG instead."));
     return bytes;
 }
 
@@ -91,19 +96,27 @@ QString folder(ExportFormat format) {
     return document_folder::path() + '/' + extension(format);
 }
 
-QString defaultPath(ExportFormat format, const QString& title) {
-    document_folder::requireSafeName(title);
-    return folder(format) + '/' + title + '.' + extension(format);
+QString defaultPath(ExportFormat format, const QString& name) {
+    return folder(format) + '/' + document_name::safeFileName(name) + '.' + extension(format);
 }
 
 QByteArray encode(ExportFormat format, const QList<LayerPtr>& layers) {
     if (layers.isEmpty())
-        throw std::runtime_error("Nothing to export: the document has no layers");
+        throw Failure("Nothing to export: the document has no layers",
+                      QStringLiteral("Add a layer in the layer manager and draw on it, then "
+                                     "export again."));
     return format == ExportFormat::SVG ? encodeSvg(layers) : encodeRaster(format, layers);
 }
 
 void exportTo(ExportFormat format, const QList<LayerPtr>& layers, const QString& path) {
-    document_writer::writeFile(path, encode(format, layers));
+    const QByteArray bytes = encode(format, layers);
+    try {
+        document_writer::writeFile(path, bytes);
+    } catch (const std::runtime_error& e) {
+        throw Failure(e.what(), QStringLiteral("Check that the folder %1 can be written to and "
+                                               "that the disk has room, then export again.")
+                                    .arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath())));
+    }
 }
 
 } // namespace exporter

@@ -8,11 +8,14 @@
 #include "dialog/export_dialog.h"
 #include "dialog/open_doc_dialog.h"
 #include "dialog/save_doc_dialog.h"
+#include "dialog/transient_message.h"
 #include "failure_message.h"
 #include "file/document_session.h"
 #include "responsive_wait.h"
 
 #include <QDebug>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -144,7 +147,7 @@ void DocumentFlows::showSaveDocDialog(std::function<void()> afterClosed) {
     const auto frame = std::make_shared<QPointer<DialogFrame>>();
     auto* dialog =
         new SaveDocDialog([this, frame](const QString& name) { return saveAs(name, *frame); },
-                          models_.documentManager.documentInfo().title);
+                          models_.documentManager.documentName());
     *frame = showInFrame(dialog);
     if (afterClosed)
         connect(*frame, &QDialog::finished, this, std::move(afterClosed));
@@ -187,6 +190,19 @@ bool DocumentFlows::save(const QString& name, QWidget* dialog) {
 }
 
 void DocumentFlows::exportDrawing() {
+    showExportDialog();
+}
+
+void DocumentFlows::showExportDialog() {
+    showInFrame(new ExportDialog([this](ExportFormat format) { onExport(format); }));
+}
+
+// Only SVG leaves something out, so only its export asks first.
+void DocumentFlows::onExport(ExportFormat format) {
+    if (format != ExportFormat::SVG) {
+        runExport(format);
+        return;
+    }
     Alert::ask(&page_, QStringLiteral("Export Warning"),
                QStringLiteral("The app cannot convert TextEntries and Images objects to SVG.\n"
                               "Do you want to proceed with the export?\n"
@@ -195,26 +211,27 @@ void DocumentFlows::exportDrawing() {
                 {QStringLiteral("proceedButton"), QStringLiteral("Proceed")}},
                QStringLiteral("proceedButton"),
                [this](const QString& choice) {
-                   svgExportPermitted_ = choice == QStringLiteral("proceedButton");
-                   if (svgExportPermitted_)
-                       showExportDialog();
+                   if (choice == QStringLiteral("proceedButton"))
+                       runExport(ExportFormat::SVG);
                })
         ->setObjectName(QStringLiteral("exportWarning"));
 }
 
-void DocumentFlows::showExportDialog() {
-    showInFrame(new ExportDialog([this](ExportFormat format) { onExport(format); }));
-}
-
-void DocumentFlows::onExport(ExportFormat format) {
-    if (format == ExportFormat::SVG && !svgExportPermitted_)
-        return;
+void DocumentFlows::runExport(ExportFormat format) {
+    const auto fail = [this, format](const QString& reason) {
+        const QString path = exporter::defaultPath(format, models_.documentManager.documentName());
+        showFailure(&page_,
+                    QStringLiteral("Could not export %1.").arg(quoted(QFileInfo(path).fileName())),
+                    reason);
+    };
     try {
         const BusyCursor busy;
-        document_session::exportDrawing(format, models_.session());
+        const QString path = document_session::exportDrawing(format, models_.session());
+        showTransientMessage(&page_,
+                             QStringLiteral("Exported to %1").arg(QDir::toNativeSeparators(path)));
+    } catch (const exporter::Failure& e) {
+        fail(reasonOf(e) + QStringLiteral("\n\n") + e.advice());
     } catch (const std::exception& e) {
-        const QString file =
-            models_.documentManager.documentInfo().title + '.' + exporter::extension(format);
-        showFailure(&page_, QStringLiteral("Could not export %1.").arg(quoted(file)), reasonOf(e));
+        fail(reasonOf(e));
     }
 }

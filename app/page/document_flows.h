@@ -17,9 +17,9 @@ class DialogFrame;
 class QWidget;
 
 // The toolbox's document commands as the user meets them: New and Open behind the question
-// whether to save changes, Save with its dialog, Export behind its warning. Dialogs open over
-// the drawing page without being waited for; failures are told to the user, and the document
-// being worked on stays as it was.
+// whether to save changes, Save with its dialog, Export with its dialog (and, for SVG, its
+// warning), telling where the file went. Dialogs open over the drawing page without being
+// waited for; failures are told to the user, and the document being worked on stays as it was.
 class DocumentFlows : public QObject {
     Q_OBJECT
 
@@ -42,6 +42,7 @@ public:
     // afterClosed runs when the save dialog has closed, saved or not.
     void showSaveDocDialog(std::function<void()> afterClosed = {});
     void showExportDialog();
+    // PNG and JPG are exported at once; SVG once the user has heard what it leaves out.
     void onExport(ExportFormat format);
 
     // The open action: true when the document of that name is now the current one.
@@ -55,12 +56,12 @@ private:
     DialogFrame* showInFrame(QWidget* content, QSize size = {450, 450});
     bool saveAs(const QString& name, DialogFrame* frame);
     bool save(const QString& name, QWidget* dialog);
+    void runExport(ExportFormat format);
     QSizeF maxCanvasSize() const;
     QSizeF canvasSizeFor(const DocumentInfo& info) const;
 
     AppModels& models_;
     QWidget& page_;
     WindowMetricsSource windowMetrics_;
-    bool svgExportPermitted_ = false;
     QPointer<Alert> saveChangesPrompt_;
 };

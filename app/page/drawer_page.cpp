@@ -10,8 +10,10 @@
 #include "drawing_tool_box.h"
 #include "failure_message.h"
 #include "file/document_session.h"
+#include "file/missing_pictures.h"
 #include "info_dialog.h"
 #include "lmt_theme.h"
+#include "missing_pictures_message.h"
 #include "platform/preferences.h"
 #include "tool_commands.h"
 
@@ -212,7 +214,7 @@ void DrawerPage::start() {
         const double toolbarHeight = CanvasSizeCalculator::calculateToolbarHeight(windowMetrics());
         topBar_->setFixedHeight(qRound(toolbarHeight));
         initializeDocumentManager(toolbarHeight);
-        initializeLayerManager();
+        initializeLayerManager(toolbarHeight);
         initializeGuidelineManager(toolbarHeight);
         body_->setCurrentIndex(body_->addWidget(new CanvasScrollArea(createCanvasStack())));
     } catch (const std::exception& e) {
@@ -231,15 +233,21 @@ void DrawerPage::initializeDocumentManager(double toolbarHeight) {
 }
 
 // The empty canvas comes first; a restored document replaces it, never the other way round. An
-// opened document is in place already and stays as it is.
-void DrawerPage::initializeLayerManager() {
-    if (start_ == PageStart::opened)
+// opened document is in place already and stays as it is. Either is sized as its own page
+// needs, and told once if pictures of it are missing.
+void DrawerPage::initializeLayerManager(double toolbarHeight) {
+    if (start_ == PageStart::opened) {
+        tellMissingPictures(this, missingPictures(models_.layerManager.layers()));
         return;
+    }
     models_.layerManager.clearAndInitialize(canvasSize_.width(), canvasSize_.height());
     if (models_.documentManager.isNewDoc())
         return;
     try {
-        document_session::restoreLastEdited(models_.session());
+        if (document_session::restoreLastEdited(models_.session())) {
+            initializeDocumentManager(toolbarHeight);
+            tellMissingPictures(this, missingPictures(models_.layerManager.layers()));
+        }
     } catch (const std::exception& e) {
         const QString reason = QString::fromUtf8(e.what());
         qDebug().noquote() << kErrorPrefix + reason;

@@ -63,7 +63,7 @@ private:
     QWidget* createMenuButton();
     void start();
     void initializeDocumentManager(double toolbarHeight);
-    void initializeLayerManager();
+    void initializeLayerManager(double toolbarHeight);
     void initializeGuidelineManager(double toolbarHeight);
     QWidget* createCanvasStack();
     void fitStackToCanvas();

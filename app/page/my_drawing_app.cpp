@@ -116,9 +116,10 @@ void MyDrawingApp::closeEvent(QCloseEvent* event) {
 }
 
 void MyDrawingApp::showDocumentInTitle() {
-    const QString& title = models_.documentManager.documentInfo().title;
-    setWindowTitle((title.isEmpty() ? QStringLiteral("Untitled") : title) +
-                   QStringLiteral("[*] - lumatrace"));
+    // "[*]" marks where the window shows unsaved work; doubled, it is the name's own text.
+    QString name = models_.documentManager.documentName();
+    name.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+    setWindowTitle(name + QStringLiteral("[*] - lumatrace"));
     setWindowModified(!models_.drawingSettings.isSaved());
 }
 

@@ -91,6 +91,7 @@ private slots:
     void failuresExitWithOneLine_data();
     void failuresExitWithOneLine();
     void aFailureLeavesNoOutput();
+    void outputsAreNamedAfterTheDocumentsFile();
     void helpAndVersion();
     void theProgramItself_data();
     void theProgramItself();
@@ -306,21 +307,29 @@ void BatchExportTest::aFailureLeavesNoOutput() {
     QVERIFY(outcome.err.startsWith("lumatrace: Cannot write"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList{"taken"});
+}
 
+// As in the window, a document is named after its file, whatever title it holds, and that
+// name never leaves its folder.
+void BatchExportTest::outputsAreNamedAfterTheDocumentsFile() {
     DocumentsDir docs;
     QTemporaryDir source;
-    QFile::copy(fixture("drawing.lmt"), source.filePath("bad.lmt"));
-    QFile bad(source.filePath("bad.lmt"));
-    QVERIFY(bad.open(QIODevice::ReadWrite));
-    const QByteArray text = bad.readAll().replace(R"("title":"drawing")", R"("title":"../up")");
-    bad.resize(0);
-    bad.write(text);
-    bad.close();
-    outcome = run({"--export=png", source.filePath("bad.lmt")});
-    QCOMPARE(outcome.status, 1);
-    QVERIFY2(outcome.err.contains("Invalid file name"), qPrintable(outcome.err));
+    const QString copy = source.filePath("drawing copy.lmt");
+    QFile::copy(fixture("drawing.lmt"), copy);
+    QFile file(copy);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    const QByteArray text = file.readAll().replace(R"("title":"drawing")", R"("title":"../up")");
+    file.resize(0);
+    file.write(text);
+    file.close();
+
+    QCOMPARE(run({"--export=png", copy}).err, QString());
+    QCOMPARE(QImage(docs.lumatrace() + "/png/drawing copy.png").size(), QSize(320, 240));
+    QCOMPARE(run({"--export=lmt", copy}).err, QString());
+    QVERIFY(readAll(docs.lumatrace() + "/drawing copy.lmt").contains(R"("title":"drawing copy")"));
     QVERIFY(!QDir(docs.path()).exists("up.png"));
     QVERIFY(!QDir(docs.lumatrace()).exists("up.png"));
+    QVERIFY(!QDir(docs.lumatrace()).exists("up.lmt"));
 }
 
 void BatchExportTest::helpAndVersion() {

@@ -50,6 +50,51 @@ private slots:
         QCOMPARE(spy.count(), 1);
     }
 
+    // Whether the document has a file, and what it holds, decide the name the user sees.
+    void theDocumentNameIsThatOfItsFileElseItsTitle_data() {
+        QTest::addColumn<bool>("startUp"); // the info the run starts with, never replaced
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("filePath");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("the start-up document") << true << ""
+                                               << ""
+                                               << "Untitled";
+        QTest::newRow("the start-up document saved") << true << ""
+                                                     << "/docs/first.lmt"
+                                                     << "first";
+        QTest::newRow("a new document") << false << "sketch"
+                                        << ""
+                                        << "sketch";
+        QTest::newRow("a new document without a title") << false << ""
+                                                        << ""
+                                                        << "Untitled";
+        QTest::newRow("a copy made outside the program") << false << "plan"
+                                                         << "/docs/plan copy.lmt"
+                                                         << "plan copy";
+        QTest::newRow("dots before the extension") << false << "plan"
+                                                   << "/elsewhere/a.b.lmt"
+                                                   << "a.b";
+        QTest::newRow("a file of another extension") << false << "plan"
+                                                     << "/elsewhere/plan.txt"
+                                                     << "plan.txt";
+    }
+
+    void theDocumentNameIsThatOfItsFileElseItsTitle() {
+        QFETCH(bool, startUp);
+        QFETCH(QString, title);
+        QFETCH(QString, filePath);
+        QFETCH(QString, name);
+        DocumentManager manager;
+        if (!startUp) {
+            DocumentInfo info;
+            info.title = title;
+            manager.setDocumentInfo(info);
+        }
+        manager.setFilePath(filePath);
+        QCOMPARE(manager.documentName(), name);
+        QCOMPARE(manager.documentInfo().title, startUp ? "LumatraceInitialArtWork" : title);
+    }
+
     void setTitleRenamesSilently() {
         DocumentManager manager;
         QSignalSpy spy(&manager, &Observable::changed);

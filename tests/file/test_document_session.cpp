@@ -1,6 +1,7 @@
 #include "canvas/layer_manager.h"
 #include "drawing/round_shape.h"
 #include "file/document_manager.h"
+#include "file/document_name.h"
 #include "file/document_session.h"
 #include "file/document_writer.h"
 #include "settings/drawing_settings.h"
@@ -45,7 +46,7 @@ struct Session {
         for (const LayerPtr& layer : layers.layers())
             steps << QString::number(layer->steps().value().size());
         return QStringLiteral("title '%1' file '%2' saved %3 new %4 steps [%5]")
-            .arg(documents.documentInfo().title, documents.fileName())
+            .arg(documents.documentInfo().title, document_name::ofFile(documents.filePath()))
             .arg(settings.isSaved())
             .arg(documents.isNewDoc())
             .arg(steps.join(','));
@@ -85,12 +86,15 @@ private slots:
     void openMakesTheDocumentCurrentAndForgetsTheOldUndo();
     void aFailedOpenKeepsTheCurrentDocument_data();
     void aFailedOpenKeepsTheCurrentDocument();
-    void openingAPathNamesTheDocumentOnlyInsideTheFolder();
+    void aCopyKeepsTheNameOfItsFile();
+    void keepingTheNameSavesBackToTheFileOpened();
     void restoreTakesTheNewestDocument();
     void restoreInstallsTheDocument();
     void aBrokenNewestDocumentChangesNothing();
     void startNewForgetsTheFileAndTheUndo();
     void exportWritesIntoItsFolderOrNothing();
+    void exportsAreNamedAsTheUserKnowsTheDocument_data();
+    void exportsAreNamedAsTheUserKnowsTheDocument();
 };
 
 void DocumentSessionTest::saveNamesTheDocumentAndMarksItSaved() {
@@ -146,30 +150,43 @@ void DocumentSessionTest::aNumberThatIsNotFiniteIsNeverWritten() {
 }
 
 void DocumentSessionTest::whatCountsAsReplacingAnotherDocument_data() {
-    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("ownFile"); // in the document folder; "/" starts one elsewhere
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("replaces");
-    QTest::newRow("its own file") << "plan"
+    QTest::newRow("its own file") << "plan.lmt"
                                   << "plan" << false;
-    QTest::newRow("another existing document") << "plan"
+    QTest::newRow("another existing document") << "plan.lmt"
                                                << "other" << true;
     QTest::newRow("a new document named like an existing one") << ""
                                                                << "plan" << true;
-    QTest::newRow("a name no document has") << "plan"
+    QTest::newRow("a name no document has") << "plan.lmt"
                                             << "fresh" << false;
-    QTest::newRow("an unsafe name") << "plan"
+    QTest::newRow("an unsafe name") << "plan.lmt"
                                     << "../plan" << false;
+    QTest::newRow("a copy made outside the program, saved under the original's name")
+        << "plan copy.lmt"
+        << "plan" << true;
+    QTest::newRow("a document elsewhere, saved back to its file") << "/plan.lmt"
+                                                                  << "plan" << false;
+    QTest::newRow("a document elsewhere, saved as a document of the folder") << "/mine.lmt"
+                                                                             << "other" << true;
 }
 
 void DocumentSessionTest::whatCountsAsReplacingAnotherDocument() {
-    QFETCH(QString, fileName);
+    QFETCH(QString, ownFile);
     QFETCH(QString, name);
     QFETCH(bool, replaces);
     DocumentsDir docs;
+    QTemporaryDir elsewhere;
     saveOther("plan");
     saveOther("other");
+    QVERIFY(QFile::copy(docs.lumatrace() + "/plan.lmt", docs.lumatrace() + "/plan copy.lmt"));
+    QVERIFY(QFile::copy(docs.lumatrace() + "/plan.lmt", elsewhere.filePath("plan.lmt")));
+    QVERIFY(QFile::copy(docs.lumatrace() + "/plan.lmt", elsewhere.filePath("mine.lmt")));
     DocumentManager documents;
-    documents.setFileName(fileName);
+    if (!ownFile.isEmpty())
+        documents.setFilePath(ownFile.startsWith('/') ? elsewhere.path() + ownFile
+                                                      : docs.lumatrace() + '/' + ownFile);
     QCOMPARE(document_session::replacesAnotherDocument(name, documents), replaces);
 }
 
@@ -215,25 +232,63 @@ void DocumentSessionTest::aFailedOpenKeepsTheCurrentDocument() {
         file.write(content);
     }
     Session session;
-    session.documents.setFileName("mine");
+    session.documents.setFilePath("/elsewhere/mine.lmt");
     const QString before = session.state();
     const QString error = failure([&] { document_session::open(name, session.models()); });
     QVERIFY2(error.contains(reason), qPrintable(error));
     QCOMPARE(session.state(), before);
 }
 
-void DocumentSessionTest::openingAPathNamesTheDocumentOnlyInsideTheFolder() {
+// A copy made outside the program goes by the name of its file, not by the title stored in
+// it: saving and exporting it leave the original and its export alone.
+void DocumentSessionTest::aCopyKeepsTheNameOfItsFile() {
     DocumentsDir docs;
-    saveOther("a.b");
-    Session session;
-    document_session::openPath(docs.lumatrace() + "/a.b.lmt", session.models());
-    QCOMPARE(session.documents.fileName(), QString("a.b"));
+    saveOther("plan", 2);
+    Session original;
+    document_session::open("plan", original.models());
+    const QString originalPng =
+        document_session::exportDrawing(ExportFormat::PNG, original.models());
+    const QByteArray plan = readAll(docs.lumatrace() + "/plan.lmt");
+    const QByteArray planPng = readAll(originalPng);
+    QVERIFY(QFile::copy(docs.lumatrace() + "/plan.lmt", docs.lumatrace() + "/plan copy.lmt"));
 
+    Session session;
+    document_session::open("plan copy", session.models());
+    QCOMPARE(session.documents.documentName(), QString("plan copy"));
+    QCOMPARE(session.documents.documentInfo().title, QString("plan"));
+    session.layers.layers().first()->addStep(makeStar());
+    QCOMPARE(document_session::exportDrawing(ExportFormat::PNG, session.models()),
+             docs.lumatrace() + "/png/plan copy.png");
+    document_session::save(session.documents.documentName(), session.models());
+
+    QVERIFY(readAll(docs.lumatrace() + "/plan copy.lmt").contains(R"("title":"plan copy")"));
+    QCOMPARE(readAll(docs.lumatrace() + "/plan.lmt"), plan);
+    QCOMPARE(readAll(originalPng), planPng);
+}
+
+// A document opened by its path, outside the document folder, is saved back to that file as
+// long as the name is kept; another name saves it into the folder, and that file is its own.
+void DocumentSessionTest::keepingTheNameSavesBackToTheFileOpened() {
+    DocumentsDir docs;
     QTemporaryDir elsewhere;
-    QVERIFY(QFile::copy(docs.lumatrace() + "/a.b.lmt", elsewhere.filePath("a.b.lmt")));
-    document_session::openPath(elsewhere.filePath("a.b.lmt"), session.models());
-    QCOMPARE(session.documents.fileName(), QString());
-    QCOMPARE(session.documents.documentInfo().title, QString("a.b"));
+    saveOther("foo");
+    const QString path = elsewhere.filePath("foo.lmt");
+    QVERIFY(QFile::rename(docs.lumatrace() + "/foo.lmt", path));
+    Session session;
+    document_session::openPath(path, session.models());
+    QCOMPARE(session.documents.filePath(), path);
+    session.layers.layers().first()->addStep(makeStar());
+    session.settings.markUnsaved();
+
+    document_session::save("foo", session.models());
+    QVERIFY(readAll(path).contains(R"("objectType":"star")"));
+    QCOMPARE(QDir(docs.lumatrace()).entryList(QDir::Files), QStringList());
+    QVERIFY(session.settings.isSaved());
+
+    document_session::save("bar", session.models());
+    QCOMPARE(session.documents.filePath(), docs.lumatrace() + "/bar.lmt");
+    QCOMPARE(session.state(), QString("title 'bar' file 'bar' saved 1 new 0 steps [2]"));
+    QVERIFY(QFile::exists(path));
 
     const QString error =
         failure([&] { document_session::openPath(elsewhere.path(), session.models()); });
@@ -303,9 +358,10 @@ void DocumentSessionTest::aBrokenNewestDocumentChangesNothing() {
     QCOMPARE(session.state(), state);
 }
 
+// A blank page holds nothing to lose: New, Open and closing need not ask about it.
 void DocumentSessionTest::startNewForgetsTheFileAndTheUndo() {
     Session session;
-    session.documents.setFileName("plan");
+    session.documents.setFilePath("/docs/plan.lmt");
     session.layers.undoDrawStep();
     DocumentInfo info;
     info.title = "fresh";
@@ -313,7 +369,8 @@ void DocumentSessionTest::startNewForgetsTheFileAndTheUndo() {
     document_session::startNew(info, session.models());
     QCOMPARE(session.documents.documentInfo(), info);
     QVERIFY(session.documents.isNewDoc());
-    QVERIFY(session.documents.fileName().isEmpty());
+    QVERIFY(session.settings.isSaved());
+    QVERIFY(session.documents.filePath().isEmpty());
     QVERIFY(session.layers.undoneSteps().isEmpty());
     QVERIFY(session.layers.history().empty());
 }
@@ -334,13 +391,39 @@ void DocumentSessionTest::exportWritesIntoItsFolderOrNothing() {
                  document_session::exportDrawing(ExportFormat::SVG, session.models());
              }).isEmpty());
     QCOMPARE(QDir(docs.lumatrace() + "/svg").entryList(QDir::Files), QStringList());
+}
 
-    info.title = "";
-    session.documents.setDocumentInfo(info);
-    QVERIFY(failure([&] {
-                document_session::exportDrawing(ExportFormat::JPG, session.models());
-            }).contains("Invalid file name"));
-    QVERIFY(!QFileInfo::exists(docs.lumatrace() + "/jpg"));
+void DocumentSessionTest::exportsAreNamedAsTheUserKnowsTheDocument_data() {
+    QTest::addColumn<bool>("startUp");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("the start-up document") << true << ""
+                                           << "Untitled.png";
+    QTest::newRow("no title") << false << ""
+                              << "Untitled.png";
+    QTest::newRow("a title with a slash") << false << "2024/05 plan"
+                                          << "2024-05 plan.png";
+    QTest::newRow("a title that climbs out") << false << "../x"
+                                             << "..-x.png";
+    QTest::newRow("a title of two dots") << false << ".."
+                                         << "Untitled.png";
+}
+
+void DocumentSessionTest::exportsAreNamedAsTheUserKnowsTheDocument() {
+    QFETCH(bool, startUp);
+    QFETCH(QString, title);
+    QFETCH(QString, file);
+    DocumentsDir docs;
+    Session session;
+    if (!startUp) {
+        DocumentInfo info;
+        info.title = title;
+        session.documents.setDocumentInfo(info);
+    }
+    QCOMPARE(document_session::exportDrawing(ExportFormat::PNG, session.models()),
+             docs.lumatrace() + "/png/" + file);
+    QCOMPARE(QDir(docs.lumatrace() + "/png").entryList(QDir::Files | QDir::Hidden),
+             QStringList{file});
 }
 
 QTEST_GUILESS_MAIN(DocumentSessionTest)

@@ -1,3 +1,4 @@
+#include "drawing/eraser.h"
 #include "drawing/image_step.h"
 #include "drawing/round_shape.h"
 #include "file/exporter.h"
@@ -47,13 +48,16 @@ private slots:
     void rasterSizeIsTheLargestLayerCutToWholePixels_data();
     void rasterSizeIsTheLargestLayerCutToWholePixels();
     void svgKeepsTheExactSize();
-    void hiddenLayersArePaintedButNotWrittenAsSvg();
+    void hiddenLayersAreLeftOut();
     void jpgFlattensTransparencyOntoWhite();
     void picturesAreLoadedBeforePainting();
     void exportsGoToTheirFormatFolderNamedAfterTheTitle();
     void exportingAgainReplacesTheFile();
     void nothingIsWrittenWhenThereIsNothingToExport();
-    void unsafeTitlesAreRefused();
+    void namesBecomeFileNamesInsideTheFolder_data();
+    void namesBecomeFileNamesInsideTheFolder();
+    void failuresSayWhatToDo_data();
+    void failuresSayWhatToDo();
 };
 
 void ExportTest::rasterSizeIsTheLargestLayerCutToWholePixels_data() {
@@ -75,15 +79,27 @@ void ExportTest::svgKeepsTheExactSize() {
     QCOMPARE(svgAttribute(svg, "height"), QString("300.0"));
 }
 
-void ExportTest::hiddenLayersArePaintedButNotWrittenAsSvg() {
-    const QList<LayerPtr> layers{layer(100, 100, {redDisc({50, 50}, 20)}, false)};
+// The export shows what the window shows: a hidden layer leaves nothing, neither its shapes
+// nor its eraser strokes, but still counts for the size.
+void ExportTest::hiddenLayersAreLeftOut() {
+    auto eraser = std::make_shared<Eraser>(QPointF(), 0xFF000000, PaintingStyle::stroke, 30.0,
+                                           QList<QPointF>{{70, 10}, {70, 90}});
+    eraser->updatePath();
+    const QList<LayerPtr> layers{layer(100, 100, {redDisc({70, 50}, 20)}),
+                                 layer(200, 150, {redDisc({20, 50}, 15), eraser}, false)};
     const QImage png = exportedImage(ExportFormat::PNG, layers);
-    QCOMPARE(png.pixel(50, 50), 0xFFFF0000u);
-    QCOMPARE(qAlpha(png.pixel(2, 2)), 0);
-    QCOMPARE(exportedImage(ExportFormat::JPG, layers).pixelColor(50, 50).red(), 254);
-    QVERIFY(!exporter::encode(ExportFormat::SVG, layers).contains("ellipse"));
-    layers.first()->setVisible(true);
-    QVERIFY(exporter::encode(ExportFormat::SVG, layers).contains("ellipse"));
+    QCOMPARE(png.size(), QSize(200, 150));
+    QCOMPARE(qAlpha(png.pixel(20, 50)), 0);
+    QCOMPARE(png.pixel(70, 50), 0xFFFF0000u);
+    const QImage jpg = exportedImage(ExportFormat::JPG, layers);
+    QVERIFY(jpg.pixelColor(20, 50).lightness() > 250);
+    QCOMPARE(jpg.pixelColor(70, 50).red(), 254);
+    QVERIFY(exporter::encode(ExportFormat::SVG, layers).count("ellipse") == 1);
+
+    layers.last()->setVisible(true);
+    const QImage shown = exportedImage(ExportFormat::PNG, layers);
+    QCOMPARE(shown.pixel(20, 50), 0xFFFF0000u);
+    QCOMPARE(qAlpha(shown.pixel(70, 50)), 0);
 }
 
 void ExportTest::jpgFlattensTransparencyOntoWhite() {
@@ -138,11 +154,72 @@ void ExportTest::nothingIsWrittenWhenThereIsNothingToExport() {
     QVERIFY(QDir(dir.path()).isEmpty());
 }
 
-void ExportTest::unsafeTitlesAreRefused() {
+void ExportTest::namesBecomeFileNamesInsideTheFolder_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("plain") << "plan"
+                           << "plan";
+    QTest::newRow("empty") << ""
+                           << "Untitled";
+    QTest::newRow("slashes") << "2024/05\\06 plan"
+                             << "2024-05-06 plan";
+    QTest::newRow("climbing out") << "../../x"
+                                  << "..-..-x";
+    QTest::newRow("one dot") << "."
+                             << "Untitled";
+    QTest::newRow("control characters") << QString("a") + QChar(0) + "b\nc"
+                                        << "a-b-c";
+    QTest::newRow("dots inside") << "draft..v2"
+                                 << "draft..v2";
+    QTest::newRow("too long, two bytes a character")
+        << QString(150, QChar(0xE9)) << QString(100, QChar(0xE9));
+    const QString grin = QString::fromUtf8("\xF0\x9F\x98\x80");
+    QTest::newRow("too long, cut between surrogates")
+        << "x" + grin.repeated(60) << "x" + grin.repeated(49);
+}
+
+void ExportTest::namesBecomeFileNamesInsideTheFolder() {
+    QFETCH(QString, name);
+    QFETCH(QString, file);
     DocumentsDir docs;
-    QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
-                             exporter::defaultPath(ExportFormat::PNG, "../escape"));
-    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, exporter::defaultPath(ExportFormat::SVG, ""));
+    const QString path = exporter::defaultPath(ExportFormat::PNG, name);
+    QCOMPARE(path, docs.lumatrace() + "/png/" + file + ".png");
+    exporter::exportTo(ExportFormat::PNG, {layer(10, 10)}, path);
+    QCOMPARE(QDir(docs.lumatrace() + "/png").entryList(QDir::Files | QDir::Hidden),
+             QStringList{file + ".png"});
+}
+
+// A failed export says what the user can do about it.
+void ExportTest::failuresSayWhatToDo_data() {
+    QTest::addColumn<QList<LayerPtr>>("layers");
+    QTest::addColumn<bool>("blocked");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QString>("advice");
+    QTest::newRow("no layers") << QList<LayerPtr>{} << false << "has no layers"
+                               << "Add a layer";
+    QTest::newRow("no pixels") << QList<LayerPtr>{layer(0.5, 100)} << false << "0 x 100"
+                               << "export it as SVG";
+    QTest::newRow("a folder in place of the file")
+        << QList<LayerPtr>{layer(10, 10)} << true << "Cannot write"
+        << "can be written to";
+}
+
+void ExportTest::failuresSayWhatToDo() {
+    QFETCH(QList<LayerPtr>, layers);
+    QFETCH(bool, blocked);
+    QFETCH(QString, reason);
+    QFETCH(QString, advice);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("out.png");
+    if (blocked)
+        QVERIFY(QDir().mkpath(path));
+    try {
+        exporter::exportTo(ExportFormat::PNG, layers, path);
+        QFAIL("the export did not fail");
+    } catch (const exporter::Failure& e) {
+        QVERIFY2(QString(e.what()).contains(reason), e.what());
+        QVERIFY2(e.advice().contains(advice), qPrintable(e.advice()));
+    }
 }
 
 QTEST_MAIN(ExportTest)

@@ -4,6 +4,7 @@
 #include "drawing/text_entry_step.h"
 #include "file/document_manager.h"
 #include "file/document_writer.h"
+#include "page/document_flows.h"
 #include "page/lumatrace_application.h"
 #include "platform/preferences.h"
 #include "support/app_window.h"
@@ -11,6 +12,7 @@
 #include "support/canvas.h"
 #include "support/documents_dir.h"
 
+#include <QDir>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -39,6 +41,7 @@ class BadPicturesPageTest : public QObject {
 private slots:
     void init();
     void theCanvasShowsWhatCanBeDrawn();
+    void missingPicturesAreNamedOnceAfterOpening();
 
 private:
     std::unique_ptr<DocumentsDir> docs_;
@@ -84,6 +87,8 @@ void BadPicturesPageTest::theCanvasShowsWhatCanBeDrawn() {
     DrawingArea* area = w.page()->drawingArea();
     QTRY_COMPARE(hex(area->grab().toImage().pixel(kInGoodPicture)), hex(kGreen));
     QVERIFY(!shown<QMessageBox>("failureMessage"));
+    QTRY_VERIFY(shown<QMessageBox>("missingPicturesMessage"));
+    shown<QMessageBox>("missingPicturesMessage")->accept();
 
     const QImage shot = area->grab().toImage();
     QCOMPARE(hex(shot.pixel(kInDisc)), hex(kRed));
@@ -103,6 +108,63 @@ void BadPicturesPageTest::theCanvasShowsWhatCanBeDrawn() {
     QCOMPARE(hex(w.models().drawingSettings.selectedColor()), hex(0x00000000));
     QTest::mouseClick(area, Qt::LeftButton, {}, kInGoodPicture);
     QCOMPARE(hex(w.models().drawingSettings.selectedColor()), hex(kGreen));
+}
+
+// One message after opening names every picture whose file is not there, each once; neither
+// painting again nor a picture decoded later repeats it.
+void BadPicturesPageTest::missingPicturesAreNamedOnceAfterOpening() {
+    QImage green(8, 8, QImage::Format_ARGB32);
+    green.fill(QColor::fromRgba(kGreen));
+    QVERIFY(writeBytes(pictures_.filePath("green.png"), encoded(green, "png")));
+    const QString gone = pictures_.filePath("gone.png");
+    const QString lost = pictures_.filePath("lost.png");
+    DocumentManager documents;
+    document_writer::saveDocument(
+        "drawing",
+        {std::make_shared<Layer>(
+             StepList{picture(gone, 0), picture(pictures_.filePath("green.png"), 100)}, 600, 300),
+         std::make_shared<Layer>(StepList{picture(lost, 200), picture(gone, 300)}, 600, 300,
+                                 false)},
+        documents);
+    document_writer::saveDocument(
+        "whole",
+        {std::make_shared<Layer>(StepList{picture(pictures_.filePath("green.png"), 0)}, 600, 300)},
+        documents);
+    QVERIFY(makeOlder(docs_->lumatrace() + "/whole.lmt"));
+
+    const auto messages = [] {
+        QList<QMessageBox*> found;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->isVisible() && widget->objectName() == "missingPicturesMessage")
+                found << qobject_cast<QMessageBox*>(widget);
+        }
+        return found;
+    };
+    AppWindow w;
+    QTRY_COMPARE(messages().size(), 1);
+    QMessageBox* message = messages().first();
+    QCOMPARE(message->text(),
+             QString("2 pictures of this document cannot be found and are not shown."));
+    const QString listed = message->informativeText();
+    QVERIFY2(listed.startsWith(QDir::toNativeSeparators(gone) + "\n" +
+                               QDir::toNativeSeparators(lost) + "\n\n"),
+             qPrintable(listed));
+    QCOMPARE(listed.count("gone.png"), 1);
+    QVERIFY(!listed.contains("green.png"));
+    message->accept();
+    ImageLoader::instance().waitForPending();
+    w.page()->drawingArea()->repaint();
+    QTest::qWait(100);
+    QVERIFY(messages().isEmpty());
+
+    w.page()->documentFlows().open("whole", nullptr);
+    w.waitForPage();
+    QTest::qWait(100);
+    QVERIFY(messages().isEmpty());
+    w.page()->documentFlows().open("drawing", nullptr);
+    w.waitForPage();
+    QTRY_COMPARE(messages().size(), 1);
+    messages().first()->accept();
 }
 
 int main(int argc, char** argv) {

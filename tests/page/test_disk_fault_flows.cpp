@@ -8,6 +8,7 @@
 #include "support/app_window.h"
 #include "support/disk_faults.h"
 #include "support/documents_dir.h"
+#include "support/export_choice.h"
 #include "support/steps.h"
 
 #include <QListWidget>
@@ -55,22 +56,6 @@ void drawPolygon(AppWindow& w) {
     QTRY_VERIFY(shownDialog<QWidget>());
     shownDialog<QWidget>()->window()->close();
     QTest::mouseClick(w.page()->drawingArea(), Qt::LeftButton, {}, QPoint(100, 100));
-}
-
-// Chooses format in the export dialog, as a user does, and leaves the click on "Export".
-bool chooseExport(AppWindow& w, const QString& format) {
-    w.press("export.svg");
-    if (!QTest::qWaitFor([] { return shown<Alert>("exportWarning") != nullptr; }) ||
-        !click(shown<Alert>("exportWarning"), "Proceed") ||
-        !QTest::qWaitFor([] { return shownDialog<ExportDialog>() != nullptr; }))
-        return false;
-    auto* rows = shownDialog<ExportDialog>()->findChild<QListWidget*>();
-    const QListWidgetItem* row =
-        rows ? rows->findItems(format, Qt::MatchExactly).value(0) : nullptr;
-    if (row == nullptr)
-        return false;
-    QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, rows->visualItemRect(row).center());
-    return true;
 }
 
 } // namespace
@@ -155,6 +140,10 @@ void DiskFaultFlowsTest::theWindowTellsOfAFailedWriteAndKeepsTheEarlierFile() {
         if (saving)
             QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^Error saving document"));
         QVERIFY(click(dialog, saving ? "Save" : "Export"));
+        if (format == "svg") {
+            QTRY_VERIFY(shown<Alert>("exportWarning"));
+            QVERIFY(click(shown<Alert>("exportWarning"), "Proceed"));
+        }
     }
 
     QMessageBox* message = nullptr;

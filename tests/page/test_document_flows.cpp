@@ -4,6 +4,7 @@
 #include "dialog/open_doc_dialog.h"
 #include "dialog/save_doc_dialog.h"
 #include "file/document_writer.h"
+#include "file/exporter.h"
 #include "page/document_flows.h"
 #include "page/drawing_tool_box.h"
 #include "page/exported_photos_page.h"
@@ -11,6 +12,7 @@
 #include "platform/preferences.h"
 #include "support/app_window.h"
 #include "support/documents_dir.h"
+#include "support/export_choice.h"
 #include "support/screenshot.h"
 #include "support/steps.h"
 
@@ -60,6 +62,12 @@ Alert* alert(const QString& name) {
     return shown<Alert>(name);
 }
 
+// The text of the transient message the window shows, empty when it shows none.
+QString transientMessage(AppWindow& w) {
+    const auto* label = w.app.findChild<QLabel*>("transientMessage");
+    return label && label->isVisible() ? label->text() : QString();
+}
+
 } // namespace
 
 class DocumentFlowsTest : public QObject {
@@ -74,9 +82,14 @@ private slots:
     void openShowsTheChosenDocumentAsItWasSaved();
     void aDocumentThatCannotBeReadIsNotOpened();
     void newStartsAnEmptyDocumentOfTheChosenSize();
+    void aBlankNewDocumentHoldsNothingToLose();
+    void aCopyKeepsTheNameOfItsFile();
+    void aDocumentOpenedByPathIsSavedBackThere();
     void closingWithUnsavedWorkAsks();
     void exportWritesWhereTheExportedFilesPageLooks();
-    void aFailedExportTellsWhy();
+    void anyTitleCanBeExported_data();
+    void anyTitleCanBeExported();
+    void aFailedExportTellsWhyAndWhatToDo();
     void editsShowAsUnsavedInTheTitle();
     void documentKeysRunTheCommandsAndKeepTheTool();
     void tooltipsNameTheCommand();
@@ -104,7 +117,7 @@ void DocumentFlowsTest::saveKeepsTheDrawingUnderItsName() {
     w.press("save.svg");
     SaveDocDialog* dialog = nullptr;
     QTRY_VERIFY((dialog = shownDialog<SaveDocDialog>()));
-    QCOMPARE(dialog->findChild<QLineEdit*>()->text(), QString("LumatraceInitialArtWork"));
+    QCOMPARE(dialog->findChild<QLineEdit*>()->text(), QString("Untitled"));
     QVERIFY(typeInto(dialog, "plan"));
     QVERIFY(click(dialog, "Save"));
     QTRY_VERIFY(!shownDialog<SaveDocDialog>());
@@ -305,6 +318,90 @@ void DocumentFlowsTest::newStartsAnEmptyDocumentOfTheChosenSize() {
     QVERIFY(saveScreenshot(w.app, "new_a5_document"));
 }
 
+// New after "Don't Save" starts a blank page: nothing there to lose, so nothing asks.
+void DocumentFlowsTest::aBlankNewDocumentHoldsNothingToLose() {
+    AppWindow w;
+    drawPolygon(w);
+    w.press("new.svg");
+    QTRY_VERIFY(alert("saveChangesPrompt"));
+    QVERIFY(click(alert("saveChangesPrompt"), "Don't Save"));
+    QTRY_VERIFY(shownDialog<CreateDocumentDialog>());
+    QVERIFY(click(shownDialog<CreateDocumentDialog>(), "Create"));
+    w.waitForPage();
+    QVERIFY(!w.app.isWindowModified());
+
+    for (const QString icon : {"new.svg", "open.svg"}) {
+        w.press(icon);
+        QTRY_VERIFY(shownDialog<CreateDocumentDialog>() || shownDialog<OpenDocDialog>());
+        QVERIFY(!alert("saveChangesPrompt"));
+        shownDialog<QWidget>()->window()->close();
+        QTRY_VERIFY(!shownDialog<QWidget>());
+    }
+    QVERIFY(w.app.close());
+    QVERIFY(!alert("saveChangesPrompt"));
+}
+
+// A copy of a document made outside the program goes by the name of its file: saving it keeps
+// the copy, exporting it writes an export of its own; the original and its export stay.
+void DocumentFlowsTest::aCopyKeepsTheNameOfItsFile() {
+    saveEarlier("plan", 2);
+    exporter::exportTo(ExportFormat::PNG, {std::make_shared<Layer>(StepList{}, 50, 50)},
+                       exporter::defaultPath(ExportFormat::PNG, "plan"));
+    QVERIFY(QFile::copy(docs_->lumatrace() + "/plan.lmt", docs_->lumatrace() + "/plan copy.lmt"));
+    QVERIFY(makeOlder(docs_->lumatrace() + "/plan.lmt"));
+    const QByteArray plan = readAll(docs_->lumatrace() + "/plan.lmt");
+    const QByteArray planPng = readAll(docs_->lumatrace() + "/png/plan.png");
+
+    AppWindow w; // restores the copy, the newest
+    QCOMPARE(w.app.windowTitle(), QString("plan copy[*] - lumatrace"));
+    drawPolygon(w);
+    w.press("save.svg");
+    QTRY_VERIFY(shownDialog<SaveDocDialog>());
+    QCOMPARE(shownDialog<SaveDocDialog>()->findChild<QLineEdit*>()->text(), QString("plan copy"));
+    QVERIFY(click(shownDialog<SaveDocDialog>(), "Save"));
+    QTRY_VERIFY(!shownDialog<SaveDocDialog>());
+    QVERIFY(!alert("replacePrompt"));
+    QVERIFY(!w.app.isWindowModified());
+    QCOMPARE(stepCount(w.models()), 3);
+
+    QVERIFY(chooseExport(w, "PNG"));
+    QVERIFY(click(shownDialog<ExportDialog>(), "Export"));
+    QTRY_VERIFY(!shownDialog<ExportDialog>());
+    QVERIFY(readAll(docs_->lumatrace() + "/png/plan copy.png").startsWith("\x89PNG"));
+    QVERIFY(readAll(docs_->lumatrace() + "/plan copy.lmt").contains(R"("title":"plan copy")"));
+    QCOMPARE(readAll(docs_->lumatrace() + "/plan.lmt"), plan);
+    QCOMPARE(readAll(docs_->lumatrace() + "/png/plan.png"), planPng);
+}
+
+// A document opened by its path (lumatrace /elsewhere/foo.lmt) is saved back there under the
+// name the save dialog suggests.
+void DocumentFlowsTest::aDocumentOpenedByPathIsSavedBackThere() {
+    QTemporaryDir elsewhere;
+    const QString path = elsewhere.filePath("foo.lmt");
+    document_writer::writeFile(
+        path,
+        document_writer::documentText(DocumentInfo{.title = "bar"},
+                                      {std::make_shared<Layer>(StepList{makeStar()}, 300, 200)}));
+    MyDrawingApp app;
+    app.openFile(path);
+    app.setGeometry(10, 10, 1280, 720);
+    app.show();
+    QTRY_VERIFY(qobject_cast<DrawerPage*>(app.currentPage()) &&
+                qobject_cast<DrawerPage*>(app.currentPage())->isStarted());
+    QCOMPARE(app.windowTitle(), QString("foo[*] - lumatrace"));
+    app.models().layerManager.appendStep(app.models().layerManager.layers().first(), makeStar());
+    QVERIFY(app.isWindowModified());
+
+    app.drawerPage()->documentFlows().saveDocument();
+    QTRY_VERIFY(shownDialog<SaveDocDialog>());
+    QCOMPARE(shownDialog<SaveDocDialog>()->findChild<QLineEdit*>()->text(), QString("foo"));
+    QVERIFY(click(shownDialog<SaveDocDialog>(), "Save"));
+    QTRY_VERIFY(!shownDialog<SaveDocDialog>());
+    QVERIFY(!app.isWindowModified());
+    QCOMPARE(readAll(path).count(R"("objectType":"star")"), 2);
+    QVERIFY(!QFileInfo::exists(docs_->lumatrace() + "/foo.lmt"));
+}
+
 void DocumentFlowsTest::closingWithUnsavedWorkAsks() {
     AppWindow w;
     drawPolygon(w);
@@ -333,6 +430,8 @@ void DocumentFlowsTest::closingWithUnsavedWorkAsks() {
     QTRY_VERIFY(!again.app.isVisible());
 }
 
+// PNG and JPG go out at once; only SVG, which leaves texts and pictures out, warns first. Each
+// export says where it went.
 void DocumentFlowsTest::exportWritesWhereTheExportedFilesPageLooks() {
     AppWindow w;
     drawPolygon(w);
@@ -340,27 +439,29 @@ void DocumentFlowsTest::exportWritesWhereTheExportedFilesPageLooks() {
     info.title = "plan";
     w.models().documentManager.setDocumentInfo(info);
 
-    w.press("export.svg");
+    QVERIFY(chooseExport(w, "PNG"));
+    QVERIFY(click(shownDialog<ExportDialog>(), "Export"));
+    QTRY_VERIFY(!shownDialog<ExportDialog>());
+    QVERIFY(!alert("exportWarning"));
+    const QString png = docs_->lumatrace() + "/png/plan.png";
+    QVERIFY(readAll(png).startsWith("\x89PNG"));
+    QCOMPARE(transientMessage(w), "Exported to " + QDir::toNativeSeparators(png));
+
+    QVERIFY(chooseExport(w, "SVG"));
+    QVERIFY(click(shownDialog<ExportDialog>(), "Export"));
     QTRY_VERIFY(alert("exportWarning"));
     QVERIFY(click(alert("exportWarning"), "Cancel"));
     QTRY_VERIFY(!alert("exportWarning"));
-    QVERIFY(!shownDialog<ExportDialog>());
+    QVERIFY(!QFileInfo::exists(docs_->lumatrace() + "/svg"));
 
-    for (const QString format : {"PNG", "SVG"}) {
-        w.press("export.svg");
-        QTRY_VERIFY(alert("exportWarning"));
-        QVERIFY(click(alert("exportWarning"), "Proceed"));
-        QTRY_VERIFY(shownDialog<ExportDialog>());
-        auto* rows = shownDialog<ExportDialog>()->findChild<QListWidget*>();
-        QVERIFY(rows);
-        const QListWidgetItem* row = rows->findItems(format, Qt::MatchExactly).value(0);
-        QVERIFY(row);
-        QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, rows->visualItemRect(row).center());
-        QVERIFY(click(shownDialog<ExportDialog>(), "Export"));
-        QTRY_VERIFY(!shownDialog<ExportDialog>());
-    }
-    QVERIFY(readAll(docs_->lumatrace() + "/png/plan.png").startsWith("\x89PNG"));
-    QVERIFY(readAll(docs_->lumatrace() + "/svg/plan.svg").contains("<svg"));
+    QVERIFY(chooseExport(w, "SVG"));
+    QVERIFY(click(shownDialog<ExportDialog>(), "Export"));
+    QTRY_VERIFY(alert("exportWarning"));
+    QVERIFY(click(alert("exportWarning"), "Proceed"));
+    QTRY_VERIFY(!alert("exportWarning"));
+    const QString svg = docs_->lumatrace() + "/svg/plan.svg";
+    QVERIFY(readAll(svg).contains("<svg"));
+    QCOMPARE(transientMessage(w), "Exported to " + QDir::toNativeSeparators(svg));
 
     w.page()->handleMenuSelection("Exported photos");
     QTRY_VERIFY(qobject_cast<ExportedPhotosPage*>(w.app.currentPage()));
@@ -371,26 +472,63 @@ void DocumentFlowsTest::exportWritesWhereTheExportedFilesPageLooks() {
              qPrintable(shownNames.join(", ")));
 }
 
-void DocumentFlowsTest::aFailedExportTellsWhy() {
+// A document without a title, or with one no file can be named, is exported all the same.
+void DocumentFlowsTest::anyTitleCanBeExported_data() {
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("no title") << ""
+                              << "Untitled.jpg";
+    QTest::newRow("a title with a slash") << "2024/05 plan"
+                                          << "2024-05 plan.jpg";
+}
+
+void DocumentFlowsTest::anyTitleCanBeExported() {
+    QFETCH(QString, title);
+    QFETCH(QString, file);
     AppWindow w;
-    DocumentInfo info = w.models().documentManager.documentInfo();
-    info.title = "";
-    w.models().documentManager.setDocumentInfo(info);
-    w.page()->documentFlows().exportDrawing();
-    QTRY_VERIFY(alert("exportWarning"));
-    QVERIFY(click(alert("exportWarning"), "Proceed"));
-    QTRY_VERIFY(shownDialog<ExportDialog>());
-    w.page()->documentFlows().onExport(ExportFormat::JPG);
-    QTRY_VERIFY(shown<QMessageBox>("failureMessage"));
-    QVERIFY2(shown<QMessageBox>("failureMessage")->informativeText().contains("Invalid file name"),
-             qPrintable(shown<QMessageBox>("failureMessage")->informativeText()));
-    QVERIFY(!QFileInfo::exists(docs_->lumatrace() + "/jpg"));
-    shown<QMessageBox>("failureMessage")->accept();
+    w.press("new.svg");
+    QTRY_VERIFY(shownDialog<CreateDocumentDialog>());
+    if (!title.isEmpty())
+        QVERIFY(typeInto(shownDialog<CreateDocumentDialog>(), title));
+    QVERIFY(click(shownDialog<CreateDocumentDialog>(), "Create"));
+    w.waitForPage();
+    drawPolygon(w);
+
+    QVERIFY(chooseExport(w, "JPG"));
+    QVERIFY(click(shownDialog<ExportDialog>(), "Export"));
+    QTRY_VERIFY(!shownDialog<ExportDialog>());
+    QVERIFY(!shown<QMessageBox>("failureMessage"));
+    QCOMPARE(QDir(docs_->lumatrace() + "/jpg").entryList(QDir::Files), QStringList{file});
+    QCOMPARE(transientMessage(w),
+             "Exported to " + QDir::toNativeSeparators(docs_->lumatrace() + "/jpg/" + file));
+}
+
+// A failed export names the file it meant to write, says why and what to do about it.
+void DocumentFlowsTest::aFailedExportTellsWhyAndWhatToDo() {
+    AppWindow w;
+    QVERIFY(QDir().mkpath(docs_->lumatrace()));
+    QFile blocking(docs_->lumatrace() + "/jpg");
+    QVERIFY(blocking.open(QIODevice::WriteOnly));
+    blocking.close();
+
+    QVERIFY(chooseExport(w, "JPG"));
+    QVERIFY(click(shownDialog<ExportDialog>(), "Export"));
+    QMessageBox* message = nullptr;
+    QTRY_VERIFY((message = shown<QMessageBox>("failureMessage")));
+    QCOMPARE(message->text(), QString("Could not export “Untitled.jpg”."));
+    QVERIFY2(message->informativeText().contains("Cannot create folder") &&
+                 message->informativeText().contains("can be written to"),
+             qPrintable(message->informativeText()));
+    QVERIFY(QFileInfo(docs_->lumatrace() + "/jpg").isFile());
+    QCOMPARE(transientMessage(w), QString());
+    message->accept();
 }
 
 void DocumentFlowsTest::editsShowAsUnsavedInTheTitle() {
     AppWindow w;
-    QCOMPARE(w.app.windowTitle(), QString("LumatraceInitialArtWork[*] - lumatrace"));
+    // The document every run starts with keeps its stored title, but has no name to show yet.
+    QCOMPARE(w.app.windowTitle(), QString("Untitled[*] - lumatrace"));
+    QCOMPARE(w.models().documentManager.documentInfo().title, QString("LumatraceInitialArtWork"));
     QVERIFY(!w.app.isWindowModified());
     w.models().layerManager.layers().first()->addStep(makeStar());
     w.models().drawingSettings.markSaved();
@@ -404,6 +542,10 @@ void DocumentFlowsTest::editsShowAsUnsavedInTheTitle() {
     info.title = "";
     w.models().documentManager.setDocumentInfo(info);
     QCOMPARE(w.app.windowTitle(), QString("Untitled[*] - lumatrace"));
+    info.title = "a [*] b";
+    w.models().documentManager.setDocumentInfo(info);
+    QVERIFY(w.app.isWindowModified());
+    QCOMPARE(w.app.windowTitle(), QString("a [*][*] b[*] - lumatrace"));
 }
 
 void DocumentFlowsTest::documentKeysRunTheCommandsAndKeepTheTool() {
@@ -419,8 +561,8 @@ void DocumentFlowsTest::documentKeysRunTheCommandsAndKeepTheTool() {
     w.app.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w.app));
     QTest::keyClick(w.app.windowHandle(), Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
-    QTRY_VERIFY(alert("exportWarning"));
-    alert("exportWarning")->reject();
+    QTRY_VERIFY(shownDialog<ExportDialog>());
+    shownDialog<ExportDialog>()->window()->close();
 }
 
 void DocumentFlowsTest::tooltipsNameTheCommand() {

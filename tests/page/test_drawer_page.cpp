@@ -80,6 +80,7 @@ private slots:
     void startFitsTheCanvasAndPlacesItAtTheOrigin();
     void theEmptyCanvasComesBeforeTheRestoredDocument();
     void aNewDocumentRestoresNothing();
+    void aRestoredPageIsSizedLikeAnOpenedOne();
     void theGreetingUntilUnderstood();
     void learnMoreShowsTheInfoPageAndBackReturns();
     void menuEntriesOpenTheirPages_data();
@@ -178,6 +179,37 @@ void DrawerPageTest::aNewDocumentRestoresNothing() {
     QTRY_VERIFY(qobject_cast<DrawerPage*>(app.currentPage())->isStarted());
     QCOMPARE(app.models().layerManager.layers().size(), 1);
     QVERIFY(app.models().layerManager.layers().first()->steps().value().isEmpty());
+}
+
+// A restored document's page is sized as Open sizes it, not as the canvas the run started with.
+void DrawerPageTest::aRestoredPageIsSizedLikeAnOpenedOne() {
+    DocumentInfo info;
+    info.title = "wide";
+    info.selectedFormat = Format::custom;
+    info.canvasWidth = 1200;
+    info.canvasHeight = 700;
+    const QString path = docs_->lumatrace() + "/wide.lmt";
+    document_writer::writeFile(
+        path, document_writer::documentText(
+                  info, {std::make_shared<Layer>(StepList{makePolygon()}, 1200, 700)}));
+    QSizeF opened;
+    QRect openedArea;
+    {
+        MyDrawingApp app;
+        app.openFile(path);
+        app.setGeometry(10, 10, 1280, 720);
+        app.show();
+        QTRY_VERIFY(qobject_cast<DrawerPage*>(app.currentPage())->isStarted());
+        const auto* page = qobject_cast<DrawerPage*>(app.currentPage());
+        opened = page->canvasSize();
+        openedArea = page->drawingArea()->geometry();
+    }
+    Window w;
+    QCOMPARE(w.models().documentManager.documentName(), QString("wide"));
+    QCOMPARE(w.page()->canvasSize(), opened);
+    const DrawingArea* area = w.page()->drawingArea();
+    QCOMPARE(area->geometry(), openedArea);
+    QVERIFY(area->rect().contains(QRect(area->canvasOrigin(), QSize(1200, 700))));
 }
 
 void DrawerPageTest::theGreetingUntilUnderstood() {
