@@ -22,7 +22,7 @@ class LayerManager : public Observable {
     Q_OBJECT
 
 public:
-    using History = std::vector<std::unique_ptr<LayerCommand>>;
+    using History = std::vector<std::shared_ptr<LayerCommand>>;
 
     LayerManager();
     ~LayerManager() override;
@@ -62,6 +62,8 @@ public:
     void appendStep(const LayerPtr& layer, StepPtr step);
     // The layer whose list holds that very step, or nothing.
     LayerPtr layerOf(const StepPtr& step) const;
+    // The deletion on a layer that took that very object off, or nothing.
+    StepPtr deletionOf(const StepPtr& object) const;
     // Takes the deleted object off the layer that holds it, which need not be the editable one,
     // with every move, scale and rotate of it on any layer, and appends deletion to the
     // editable layer. Step undo of the deletion returns the object to that layer while it
@@ -70,8 +72,11 @@ public:
     void selectStep(StepPtr step);
 
     void executeCommand(std::unique_ptr<LayerCommand> command);
+    // Undo and redo drop the commands on their way that no longer fit the layers, telling so
+    // by commandsDropped(), and then undo or redo the next one that fits, if any.
     void undo();
     void redo();
+    // Whether undo and redo would find a command that fits.
     bool canUndo() const;
     bool canRedo() const;
 
@@ -81,22 +86,27 @@ public:
     // For the commands: the stack of steps that step redo brings back, and the layer order.
     void rememberUndoneStep(StepPtr step);
     void forgetUndoneStep(const StepPtr& step);
-    // Throws std::out_of_range ("Index out of bounds") before changing anything.
-    void relocateLayer(int fromIndex, int toIndex);
+    // Puts the layer, one of the list or not, right above below, or at the bottom when below
+    // is none. Does not notify.
+    void putLayerAbove(const LayerPtr& layer, const LayerPtr& below);
 
 signals:
     void edited();
+    // Undo or redo passed over that many commands that no longer fitted, and forgot them.
+    void commandsDropped(int count);
 
 private:
     void notifyEdited();
+    void finishHistoryMove(int dropped, bool moved);
     void dropOutdatedSteps();
     // The moves, scales and rotates of the removed layer whose objects lie on another layer
     // follow their objects there.
     void keepEditsOfOtherLayers(const Layer& removed);
     // Where the object and every edit aimed at it lie, layer after layer.
     PlacedSteps placesOf(const StepPtr& object) const;
-    // Where a deletion took its steps from, on the layers that are still there; the object at
-    // the end of fallback when that is unknown (a deletion read from a file) or its layer is gone.
+    // Where a deletion took its steps from. An edit whose layer is gone goes to the end of its
+    // object's layer; the object goes to the end of fallback, its edits after it, when its place
+    // is unknown (a deletion read from a file) or its layer is gone.
     PlacedSteps deletedPlaces(const DeleteStep& deletion, const StepPtr& key,
                               const LayerPtr& fallback) const;
     void takeOff(const std::shared_ptr<DeleteStep>& deletion);

@@ -5,12 +5,14 @@
 
 #include <QSet>
 #include <QSizeF>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
 
 class DrawingSettings;
 class LayerManager;
+class QLabel;
 class QPushButton;
 class QVBoxLayout;
 
@@ -18,7 +20,8 @@ class QVBoxLayout;
 // layers, list each layer's steps, move a step to another layer, and undo or redo these
 // moves. Every change takes effect at once. "OK" keeps them; "Cancel" brings back the layers
 // and the saved state they had when the dialog opened; closing it otherwise keeps them without
-// touching the saved state.
+// touching the saved state. When Undo or Redo passes over changes
+// that no longer fit the layers, a line under the buttons says so for a few seconds.
 class LayerManagerDialog : public QWidget {
     Q_OBJECT
 
@@ -33,6 +36,8 @@ private:
     QWidget* buildLayerRow(int index, const LayerPtr& layer);
     QWidget* buildStepRow(int layerIndex, const LayerPtr& layer, int stepIndex);
     void moveHistory(const std::function<void()>& change);
+    void moveLayer(const LayerPtr& layer, int by);
+    void showDropped(int count);
     void addLayer();
     void confirm();
     void cancel();
@@ -46,6 +51,8 @@ private:
     QSet<const Layer*> expanded_;
     QPushButton* undo_;
     QPushButton* redo_;
+    QLabel* message_;
+    QTimer messageTimer_;
     QVBoxLayout* listHolder_;
     QWidget* list_ = nullptr;
 };

@@ -1,5 +1,5 @@
-#include "canvas/layer_commands.h"
 #include "canvas/layer_manager.h"
+#include "canvas/layer_order_commands.h"
 #include "drawing/delete_step.h"
 #include "drawing/move_step.h"
 #include "drawing/rotate_step.h"

@@ -1,11 +1,13 @@
 #include "dialog/layer_manager_dialog.h"
 #include "dialog/step_row.h"
+#include "drawing/delete_step.h"
 #include "drawing/move_step.h"
 #include "page/app_models.h"
 #include "support/dialogs.h"
 #include "support/steps.h"
 #include "support/white_page.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -355,6 +357,33 @@ private slots:
         f.manager.redo();
         QCOMPARE(f.manager.layers(), before);
         QCOMPARE(before[0]->steps().value().count(star), 1);
+    }
+
+    // Steps undone and redone on the canvas, then the object deleted there: the history's
+    // commands of that object no longer fit. Undo passes over them, says so, and undoes the
+    // change before them; the buttons then show that nothing is left.
+    void changesThatNoLongerFitAreDroppedWithAMessage() {
+        Fixture f(1);
+        const StepPtr polygon = makePolygon();
+        const StepPtr star = makeStar();
+        f.layer(0)->steps().setValue({polygon, star});
+        f.manager.undoDrawStep();
+        f.manager.undoDrawStep();
+        f.manager.redoDrawStep();
+        const auto deletion = std::make_shared<DeleteStep>(polygon->center(), polygon->color(),
+                                                           polygon->paintingStyle(), 1.0, polygon);
+        QVERIFY(f.manager.deleteStep(deletion));
+        f.open();
+        auto* message = f.dialog->find<QLabel>("historyMessage");
+        QVERIFY(!message->isVisible());
+
+        QVERIFY(f.clickHistory("undoButton"));
+        QCOMPARE(f.layer(0)->steps().value(), (StepList{deletion, star}));
+        QVERIFY(message->isVisible());
+        QCOMPARE(message->text(), "2 changes that no longer fit the layers were dropped from "
+                                  "the history.");
+        QVERIFY(!f.dialog->find<QPushButton>("undoButton")->isEnabled());
+        QVERIFY(f.dialog->find<QPushButton>("redoButton")->isEnabled());
     }
 
     void okAndDismissal_data() {
