@@ -34,28 +34,43 @@ void LayerManager::addLayer(LayerPtr layer) {
 }
 
 void LayerManager::removeLayer(const LayerPtr& layer) {
-    // The caller's pointer may be the list's own entry, which removing it destroys.
-    const LayerPtr removed = layer;
-    if (!layers_.removeOne(removed)) {
+    if (!layers_.contains(layer)) {
         notify();
         return;
     }
-    keepEditsOfOtherLayers(*removed);
+    takeLayer(layer);
     notifyEdited();
+}
+
+void LayerManager::deleteLayer(const LayerPtr& layer) {
+    if (!layers_.contains(layer))
+        return;
+    executeCommand(std::make_unique<RemoveLayerCommand>(*this, layer));
+}
+
+PlacedSteps LayerManager::takeLayer(const LayerPtr& layer) {
+    // The caller's pointer may be the list's own entry, which removing it destroys.
+    const LayerPtr removed = layer;
+    if (!layers_.removeOne(removed))
+        return {};
+    return keepEditsOfOtherLayers(*removed);
 }
 
 // A document restores an object's rotation only from a rotate step it holds; one left behind on
 // a removed layer would lose the rotation that the object still shows at the next reading.
-void LayerManager::keepEditsOfOtherLayers(const Layer& removed) {
+PlacedSteps LayerManager::keepEditsOfOtherLayers(const Layer& removed) {
+    PlacedSteps moved;
     for (const StepPtr& step : removed.steps().value()) {
         const auto* edit = dynamic_cast<const EditStep*>(step.get());
         if (!edit)
             continue;
         if (const LayerPtr home = layerOf(edit->drawStep())) {
+            moved.push_back({home, home->steps().value().size(), step});
             home->steps().edit().append(step);
             home->steps().notify();
         }
     }
+    return moved;
 }
 
 void LayerManager::putLayerAbove(const LayerPtr& layer, const LayerPtr& below) {

@@ -34,9 +34,12 @@ public:
     const StepPtr& selectedStep() const { return selectedStep_; }
 
     void addLayer(LayerPtr layer);
-    // Takes the layer off with its steps; an edit on it of an object that another layer holds
-    // goes to the end of that layer, as the object keeps the edit's effect.
+    // Takes the layer off with its steps, recording nothing; an edit on it of an object that
+    // another layer holds goes to the end of that layer, as the object keeps the edit's effect.
     void removeLayer(const LayerPtr& layer);
+    // Takes the layer off as removeLayer does, as a command of the history, whose undo puts
+    // it back in its place with its steps.
+    void deleteLayer(const LayerPtr& layer);
     void moveLayer(int fromIndex, int toIndex);
     void toggleVisibility(const LayerPtr& layer);
     // Locks an unlocked layer; unlocking a locked one locks every other layer.
@@ -86,6 +89,9 @@ public:
     // For the commands: the stack of steps that step redo brings back, and the layer order.
     void rememberUndoneStep(StepPtr step);
     void forgetUndoneStep(const StepPtr& step);
+    // Takes the layer off as removeLayer does, without notifying; where the edits that left it
+    // for other layers went.
+    PlacedSteps takeLayer(const LayerPtr& layer);
     // Puts the layer, one of the list or not, right above below, or at the bottom when below
     // is none. Does not notify.
     void putLayerAbove(const LayerPtr& layer, const LayerPtr& below);
@@ -101,7 +107,7 @@ private:
     void dropOutdatedSteps();
     // The moves, scales and rotates of the removed layer whose objects lie on another layer
     // follow their objects there.
-    void keepEditsOfOtherLayers(const Layer& removed);
+    PlacedSteps keepEditsOfOtherLayers(const Layer& removed);
     // Where the object and every edit aimed at it lie, layer after layer.
     PlacedSteps placesOf(const StepPtr& object) const;
     // Where a deletion took its steps from. An edit whose layer is gone goes to the end of its

@@ -51,3 +51,47 @@ void MoveLayerCommand::moveAbove(const LayerPtr& below) {
     manager().putLayerAbove(layer_, below);
     manager().notify();
 }
+
+RemoveLayerCommand::RemoveLayerCommand(LayerManager& manager, LayerPtr layer)
+    : LayerCommand(manager), layer_(std::move(layer)) {}
+
+void RemoveLayerCommand::execute() {
+    const QList<LayerPtr>& layers = manager().layers();
+    const auto index = layers.indexOf(layer_);
+    if (index < 0)
+        return;
+    below_ = index > 0 ? layers[index - 1] : nullptr;
+    steps_ = layer_->steps().value();
+    isVisible_ = layer_->isVisible();
+    isLocked_ = layer_->isLocked();
+    movedEdits_ = manager().takeLayer(layer_);
+    manager().notify();
+}
+
+void RemoveLayerCommand::undo() {
+    if (!canUndo())
+        return;
+    StepList steps = steps_;
+    for (const PlacedStep& moved : movedEdits_) {
+        const bool atHome = manager().layers().contains(moved.layer) &&
+                            moved.layer->steps().edit().removeOne(moved.step);
+        if (atHome)
+            moved.layer->steps().notify();
+        else
+            steps.removeOne(moved.step);
+    }
+    layer_->setVisible(isVisible_);
+    layer_->setLocked(isLocked_);
+    manager().putLayerAbove(layer_, below_);
+    layer_->steps().setValue(std::move(steps));
+    manager().notify();
+}
+
+bool RemoveLayerCommand::canExecute() const {
+    return manager().layers().contains(layer_);
+}
+
+bool RemoveLayerCommand::canUndo() const {
+    const QList<LayerPtr>& layers = manager().layers();
+    return !layers.contains(layer_) && (!below_ || layers.contains(below_));
+}

@@ -28,3 +28,27 @@ private:
     LayerPtr belowBefore_;
     LayerPtr belowAfter_;
 };
+
+// Takes a layer off with its steps. The edits on it of objects that other layers hold go to
+// the ends of those layers meanwhile, as the objects keep the edits' effects; undoing puts the
+// layer back right above the layer it lay on, as it was when it went, and takes those edits
+// back. An edit taken on since, by step undo or with its deleted object, stays where it went.
+// What the layer held is kept with the command: a layer brought back by undo may change, and
+// the history may later go back to a moment when the command was done, as the layer dialog's
+// Cancel does.
+class RemoveLayerCommand : public LayerCommand {
+public:
+    RemoveLayerCommand(LayerManager& manager, LayerPtr layer);
+    void execute() override;
+    void undo() override;
+    bool canExecute() const override;
+    bool canUndo() const override;
+
+private:
+    LayerPtr layer_;
+    LayerPtr below_;
+    StepList steps_;
+    bool isVisible_ = true;
+    bool isLocked_ = false;
+    PlacedSteps movedEdits_;
+};

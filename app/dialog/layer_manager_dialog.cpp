@@ -141,7 +141,8 @@ QWidget* LayerManagerDialog::buildLayerRow(int index, const LayerPtr& layer) {
     connect(row, &LayerRow::visibilityClicked, this,
             [this, layer] { layers_.toggleVisibility(layer); });
     connect(row, &LayerRow::lockClicked, this, [this, layer] { layers_.toggleLock(layer); });
-    connect(row, &LayerRow::deleteClicked, this, [this, layer] { layers_.removeLayer(layer); });
+    connect(row, &LayerRow::deleteClicked, this,
+            [this, layer] { moveHistory([&] { layers_.deleteLayer(layer); }); });
     return row;
 }
 

@@ -17,8 +17,8 @@ class QPushButton;
 class QVBoxLayout;
 
 // Arranges the document's layers while showing them: reorder, hide, lock, delete and add
-// layers, list each layer's steps, move a step to another layer, and undo or redo these
-// moves. Every change takes effect at once. "OK" keeps them; "Cancel" brings back the layers
+// layers, list each layer's steps, move a step to another layer, and undo or redo the moves
+// and deletions. Every change takes effect at once. "OK" keeps them; "Cancel" brings back the layers
 // and the saved state they had when the dialog opened; closing it otherwise keeps them without
 // touching the saved state. When Undo or Redo passes over changes
 // that no longer fit the layers, a line under the buttons says so for a few seconds.

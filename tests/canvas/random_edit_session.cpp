@@ -340,7 +340,8 @@ QString RandomEditSession::removeLayer() {
     if (!layer)
         return QStringLiteral("no layer");
     const auto index = layers_.layers().indexOf(layer);
-    layers_.removeLayer(layer);
+    dialogHistory_ = LayerRestorePoint::History::moved;
+    layers_.deleteLayer(layer);
     return QString::number(index);
 }
 

@@ -305,8 +305,8 @@ private slots:
         QTest::addColumn<bool>("wasSaved");
         QTest::addColumn<bool>("historyKept");
         QTest::newRow("hide a layer") << "hide" << true << true;
-        QTest::newRow("delete a layer, unsaved work") << "delete" << false << true;
-        QTest::newRow("delete every layer") << "deleteAll" << true << true;
+        QTest::newRow("delete a layer, unsaved work") << "delete" << false << false;
+        QTest::newRow("delete every layer") << "deleteAll" << true << false;
         QTest::newRow("add a layer") << "add" << true << true;
         QTest::newRow("move a step") << "moveStep" << true << false;
         QTest::newRow("undo a move of a layer") << "undo" << false << false;
@@ -357,6 +357,52 @@ private slots:
         f.manager.redo();
         QCOMPARE(f.manager.layers(), before);
         QCOMPARE(before[0]->steps().value().count(star), 1);
+    }
+
+    // Layers A, B, C: "Move Layer Down" on the first, then "Delete Layer" on the first or the
+    // third. Undo takes back exactly these changes, newest first, also once OK has closed the
+    // dialog; Redo does them again.
+    void deletedLayersComeBackInTheirPlaces_data() {
+        QTest::addColumn<int>("deleted");
+        QTest::newRow("delete layer 1") << 0;
+        QTest::newRow("delete layer 3") << 2;
+    }
+
+    void deletedLayersComeBackInTheirPlaces() {
+        QFETCH(int, deleted);
+        Fixture f;
+        QList<StepList> steps;
+        for (int i = 0; i < 3; ++i) {
+            f.layer(i)->steps().setValue({makePolygon({20.0 + 30 * i, 50})});
+            steps.append(f.layer(i)->steps().value());
+        }
+        const QList<LayerPtr> original = f.manager.layers();
+        const QList<LayerPtr> moved{original[1], original[0], original[2]};
+        QList<LayerPtr> left = moved;
+        left.removeAt(deleted);
+        f.open();
+        QVERIFY(f.click(0, "moveDownButton"));
+        QVERIFY(f.click(deleted, "deleteButton"));
+        QCOMPARE(f.manager.layers(), left);
+        QCOMPARE(f.titles(), (QStringList{"Layer 1", "Layer 2"}));
+        QVERIFY(f.dialog->click("okButton"));
+        QVERIFY(!f.dialog->isOpen());
+
+        f.open();
+        QVERIFY(f.clickHistory("undoButton"));
+        QCOMPARE(f.manager.layers(), moved);
+        QCOMPARE(f.titles(), (QStringList{"Layer 1", "Layer 2", "Layer 3"}));
+        QVERIFY(f.clickHistory("undoButton"));
+        QCOMPARE(f.manager.layers(), original);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(original[i]->steps().value(), steps[i]);
+        QVERIFY(!f.dialog->find<QPushButton>("undoButton")->isEnabled());
+
+        QVERIFY(f.clickHistory("redoButton"));
+        QVERIFY(f.clickHistory("redoButton"));
+        QCOMPARE(f.manager.layers(), left);
+        QVERIFY(!f.dialog->find<QPushButton>("redoButton")->isEnabled());
+        QVERIFY(!f.dialog->find<QLabel>("historyMessage")->isVisible());
     }
 
     // Steps undone and redone on the canvas, then the object deleted there: the history's
