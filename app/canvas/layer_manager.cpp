@@ -108,6 +108,11 @@ void LayerManager::resetLayers(const QList<LayerPtr>& layers) {
     notifyEdited();
 }
 
+void LayerManager::setLayers(QList<LayerPtr> layers) {
+    layers_ = std::move(layers);
+    notifyEdited();
+}
+
 void LayerManager::clearLayers() {
     if (layers_.isEmpty())
         return;
@@ -130,6 +135,14 @@ void LayerManager::forgetUndoHistory() {
     currentIndex_ = -1;
     undoneSteps_.clear();
     deletedPlaces_.clear();
+}
+
+// Where deletions took their steps from stays: it is known only for deletions made since the
+// document was opened, and a deletion made before that moment still needs it.
+void LayerManager::restoreHistory(History history, int currentIndex, StepList undoneSteps) {
+    history_ = std::move(history);
+    currentIndex_ = currentIndex;
+    undoneSteps_ = std::move(undoneSteps);
 }
 
 LayerPtr LayerManager::getEditableLayer() {

@@ -45,12 +45,18 @@ public:
     // Locks an unlocked layer; unlocking a locked one locks every other layer.
     void toggleLock(const LayerPtr& layer);
     void resetLayers(const QList<LayerPtr>& layers);
+    // Puts these very layers in place of the current ones, recording nothing: for going back
+    // to layers as they were.
+    void setLayers(QList<LayerPtr> layers);
     // Forgets the layers and, when there were any, the selection and the history.
     // Does not notify.
     void clearLayers();
     void clearAndInitialize(double width, double height);
     // Forgets both undo mechanisms, for a document that starts afresh. Does not notify.
     void forgetUndoHistory();
+    // Both undo mechanisms as they were at an earlier moment whose layers are back.
+    // Does not notify.
+    void restoreHistory(History history, int currentIndex, StepList undoneSteps);
 
     // The last unlocked layer, or the last layer (then unlocked) when all are locked;
     // nothing when there is no layer. Does not notify.

@@ -38,10 +38,8 @@ LayerManagerDialog::LayerManagerDialog(LayerManager& layers, DrawingSettings& se
                           QStringLiteral("Undo"));
     redo_ = historyButton(QStringLiteral("redoButton"), QStringLiteral("forward.svg"),
                           QStringLiteral("Redo"));
-    connect(undo_, &QPushButton::clicked, this,
-            [this] { moveHistory([this] { layers_.undo(); }); });
-    connect(redo_, &QPushButton::clicked, this,
-            [this] { moveHistory([this] { layers_.redo(); }); });
+    connect(undo_, &QPushButton::clicked, this, [this] { layers_.undo(); });
+    connect(redo_, &QPushButton::clicked, this, [this] { layers_.redo(); });
     auto* header = new QWidget;
     auto* headerLayout = new QHBoxLayout(header);
     headerLayout->setContentsMargins(0, 0, 0, 0);
@@ -141,8 +139,7 @@ QWidget* LayerManagerDialog::buildLayerRow(int index, const LayerPtr& layer) {
     connect(row, &LayerRow::visibilityClicked, this,
             [this, layer] { layers_.toggleVisibility(layer); });
     connect(row, &LayerRow::lockClicked, this, [this, layer] { layers_.toggleLock(layer); });
-    connect(row, &LayerRow::deleteClicked, this,
-            [this, layer] { moveHistory([&] { layers_.deleteLayer(layer); }); });
+    connect(row, &LayerRow::deleteClicked, this, [this, layer] { layers_.deleteLayer(layer); });
     return row;
 }
 
@@ -162,15 +159,10 @@ QWidget* LayerManagerDialog::buildStepRow(int layerIndex, const LayerPtr& layer,
             [this, step, layer, layers = layers_.layers()](int target) {
                 if (target < 0 || target >= layers.size())
                     return;
-                moveHistory([&] { layers_.moveStepToLayer(step, layer, layers[target]); });
+                layers_.moveStepToLayer(step, layer, layers[target]);
                 settings_.markUnsaved();
             });
     return row;
-}
-
-void LayerManagerDialog::moveHistory(const std::function<void()>& change) {
-    history_ = LayerRestorePoint::History::moved;
-    change();
 }
 
 // The neighbour is found at the press: the row's layer may have moved since the row was made.
@@ -178,7 +170,7 @@ void LayerManagerDialog::moveLayer(const LayerPtr& layer, int by) {
     const auto index = static_cast<int>(layers_.layers().indexOf(layer));
     const auto count = static_cast<int>(layers_.layers().size());
     if (index >= 0 && index + by >= 0 && index + by < count)
-        moveHistory([&] { layers_.moveLayer(index, index + by); });
+        layers_.moveLayer(index, index + by);
 }
 
 void LayerManagerDialog::addLayer() {
@@ -195,7 +187,7 @@ void LayerManagerDialog::confirm() {
 
 void LayerManagerDialog::cancel() {
     disconnect(&layers_, nullptr, this, nullptr);
-    restorePoint_.restore(layers_, history_);
+    restorePoint_.restore(layers_);
     if (wasSaved_)
         settings_.markSaved();
     else

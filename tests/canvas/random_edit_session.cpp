@@ -304,7 +304,6 @@ QString RandomEditSession::stepRedo() {
 
 QString RandomEditSession::openLayerDialog() {
     restorePoint_.emplace(layers_);
-    dialogHistory_ = LayerRestorePoint::History::unchanged;
     wasSavedBeforeDialog_ = settings_.isSaved();
     return QString();
 }
@@ -340,7 +339,6 @@ QString RandomEditSession::removeLayer() {
     if (!layer)
         return QStringLiteral("no layer");
     const auto index = layers_.layers().indexOf(layer);
-    dialogHistory_ = LayerRestorePoint::History::moved;
     layers_.deleteLayer(layer);
     return QString::number(index);
 }
@@ -352,7 +350,6 @@ QString RandomEditSession::moveLayer() {
         return QStringLiteral("too few layers");
     const int from = below(count);
     const int to = from == 0 ? 1 : from == count - 1 ? from - 1 : from + oneOf({-1, 1});
-    dialogHistory_ = LayerRestorePoint::History::moved;
     layers_.moveLayer(from, to);
     return QStringLiteral("%1 to %2").arg(from).arg(to);
 }
@@ -388,7 +385,6 @@ QString RandomEditSession::moveStepToLayer() {
                                     .arg(steps.indexOf(step))
                                     .arg(layers_.layers().indexOf(from))
                                     .arg(layers_.layers().indexOf(to));
-    dialogHistory_ = LayerRestorePoint::History::moved;
     layers_.moveStepToLayer(step, from, to);
     settings_.markUnsaved();
     return description;
@@ -407,7 +403,6 @@ QString RandomEditSession::selectStep() {
 QString RandomEditSession::historyUndo() {
     if (!layers_.canUndo())
         return QStringLiteral("disabled");
-    dialogHistory_ = LayerRestorePoint::History::moved;
     const int index = layers_.currentIndex();
     droppedCommands_ = 0;
     layers_.undo();
@@ -417,7 +412,6 @@ QString RandomEditSession::historyUndo() {
 QString RandomEditSession::historyRedo() {
     if (!layers_.canRedo())
         return QStringLiteral("disabled");
-    dialogHistory_ = LayerRestorePoint::History::moved;
     const int index = layers_.currentIndex();
     droppedCommands_ = 0;
     layers_.redo();
@@ -433,7 +427,7 @@ QString RandomEditSession::movedOnce(bool moved) const {
 }
 
 QString RandomEditSession::cancelLayerDialog() {
-    restorePoint_->restore(layers_, dialogHistory_);
+    restorePoint_->restore(layers_);
     restorePoint_.reset();
     if (wasSavedBeforeDialog_)
         settings_.markSaved();

@@ -105,7 +105,6 @@ private:
     DrawingSettings settings_;
     ObjectSelection selection_{layers_};
     std::optional<LayerRestorePoint> restorePoint_;
-    LayerRestorePoint::History dialogHistory_ = LayerRestorePoint::History::unchanged;
     bool wasSavedBeforeDialog_ = true;
     int droppedCommands_ = 0;
     int stepEditsSinceSave_ = 0;

@@ -299,26 +299,25 @@ private slots:
     }
 
     // Whatever happened in the dialog, Cancel brings the layers back as they were, and the
-    // saved state with them; the history is kept unless the dialog moved it.
+    // saved state and the history with them.
     void cancelBringsBackTheLayers_data() {
         QTest::addColumn<QString>("action");
         QTest::addColumn<bool>("wasSaved");
-        QTest::addColumn<bool>("historyKept");
-        QTest::newRow("hide a layer") << "hide" << true << true;
-        QTest::newRow("delete a layer, unsaved work") << "delete" << false << false;
-        QTest::newRow("delete every layer") << "deleteAll" << true << false;
-        QTest::newRow("add a layer") << "add" << true << true;
-        QTest::newRow("move a step") << "moveStep" << true << false;
-        QTest::newRow("undo a move of a layer") << "undo" << false << false;
+        QTest::newRow("hide a layer") << "hide" << true;
+        QTest::newRow("delete a layer, unsaved work") << "delete" << false;
+        QTest::newRow("delete every layer") << "deleteAll" << true;
+        QTest::newRow("add a layer") << "add" << true;
+        QTest::newRow("move a step") << "moveStep" << true;
+        QTest::newRow("undo a move of a layer") << "undo" << false;
     }
 
     void cancelBringsBackTheLayers() {
         QFETCH(QString, action);
         QFETCH(bool, wasSaved);
-        QFETCH(bool, historyKept);
         Fixture f;
         const StepPtr star = makeStar();
         f.layer(0)->steps().setValue({star});
+        const QList<LayerPtr> original = f.manager.layers();
         f.manager.moveLayer(2, 1);
         const QList<LayerPtr> before = f.manager.layers();
         if (wasSaved)
@@ -350,13 +349,15 @@ private slots:
             QVERIFY(!layer->isLocked());
         }
         QCOMPARE(f.isSaved(), wasSaved);
-        QCOMPARE(f.manager.canUndo(), historyKept);
 
-        // Nothing left in the history can put a step in twice or move a layer that is not there.
+        // The history is the one from before the opening: it takes back the move made then,
+        // and nothing more.
+        QCOMPARE(f.manager.history().size(), 1u);
+        QVERIFY(!f.manager.canRedo());
         f.manager.undo();
-        f.manager.redo();
-        QCOMPARE(f.manager.layers(), before);
-        QCOMPARE(before[0]->steps().value().count(star), 1);
+        QCOMPARE(f.manager.layers(), original);
+        QVERIFY(!f.manager.canUndo());
+        QCOMPARE(before[0]->steps().value(), StepList{star});
     }
 
     // Layers A, B, C: "Move Layer Down" on the first, then "Delete Layer" on the first or the
@@ -430,6 +431,26 @@ private slots:
                                   "the history.");
         QVERIFY(!f.dialog->find<QPushButton>("undoButton")->isEnabled());
         QVERIFY(f.dialog->find<QPushButton>("redoButton")->isEnabled());
+    }
+
+    // An object deleted on a lower layer; the dialog moves a layer and is cancelled. Undoing the
+    // deletion afterwards still puts the object back on its own layer, at its place.
+    void aDeletionUndoneAfterCancelFindsItsPlace() {
+        Fixture f(2);
+        const StepPtr polygon = makePolygon();
+        const StepPtr star = makeStar();
+        f.layer(0)->steps().setValue({polygon, star});
+        const auto deletion = std::make_shared<DeleteStep>(polygon->center(), polygon->color(),
+                                                           polygon->paintingStyle(), 1.0, polygon);
+        QVERIFY(f.manager.deleteStep(deletion));
+        const QList<LayerPtr> layers = f.manager.layers();
+        f.open();
+        QVERIFY(f.click(1, "moveUpButton"));
+        QVERIFY(f.dialog->click("cancelButton"));
+
+        f.manager.undoDrawStep();
+        QCOMPARE(layers[0]->steps().value(), (StepList{polygon, star}));
+        QVERIFY(layers[1]->steps().value().isEmpty());
     }
 
     void okAndDismissal_data() {
