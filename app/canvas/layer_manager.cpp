@@ -3,10 +3,15 @@
 #include "drawing/delete_step.h"
 #include "drawing/edit_step.h"
 #include "layer_commands.h"
+#include "layer_order_commands.h"
 
-#include <stdexcept>
+#include <algorithm>
+#include <limits>
 
 namespace {
+
+// An index past every list: inserting there appends.
+constexpr qsizetype atEnd = std::numeric_limits<qsizetype>::max();
 
 // Takes step and every move, scale and rotate aimed at it out of steps; whether any left.
 bool removeWithEdits(StepList& steps, const StepPtr& step) {
@@ -29,28 +34,49 @@ void LayerManager::addLayer(LayerPtr layer) {
 }
 
 void LayerManager::removeLayer(const LayerPtr& layer) {
-    // The caller's pointer may be the list's own entry, which removing it destroys.
-    const LayerPtr removed = layer;
-    if (!layers_.removeOne(removed)) {
+    if (!layers_.contains(layer)) {
         notify();
         return;
     }
-    keepEditsOfOtherLayers(*removed);
+    takeLayer(layer);
     notifyEdited();
+}
+
+void LayerManager::deleteLayer(const LayerPtr& layer) {
+    if (!layers_.contains(layer))
+        return;
+    executeCommand(std::make_unique<RemoveLayerCommand>(*this, layer));
+}
+
+PlacedSteps LayerManager::takeLayer(const LayerPtr& layer) {
+    // The caller's pointer may be the list's own entry, which removing it destroys.
+    const LayerPtr removed = layer;
+    if (!layers_.removeOne(removed))
+        return {};
+    return keepEditsOfOtherLayers(*removed);
 }
 
 // A document restores an object's rotation only from a rotate step it holds; one left behind on
 // a removed layer would lose the rotation that the object still shows at the next reading.
-void LayerManager::keepEditsOfOtherLayers(const Layer& removed) {
+PlacedSteps LayerManager::keepEditsOfOtherLayers(const Layer& removed) {
+    PlacedSteps moved;
     for (const StepPtr& step : removed.steps().value()) {
         const auto* edit = dynamic_cast<const EditStep*>(step.get());
         if (!edit)
             continue;
         if (const LayerPtr home = layerOf(edit->drawStep())) {
+            moved.push_back({home, home->steps().value().size(), step});
             home->steps().edit().append(step);
             home->steps().notify();
         }
     }
+    return moved;
+}
+
+void LayerManager::putLayerAbove(const LayerPtr& layer, const LayerPtr& below) {
+    const LayerPtr moving = layer;
+    layers_.removeOne(moving);
+    layers_.insert(below ? layers_.indexOf(below) + 1 : 0, moving);
 }
 
 void LayerManager::moveLayer(int fromIndex, int toIndex) {
@@ -82,6 +108,11 @@ void LayerManager::resetLayers(const QList<LayerPtr>& layers) {
     notifyEdited();
 }
 
+void LayerManager::setLayers(QList<LayerPtr> layers) {
+    layers_ = std::move(layers);
+    notifyEdited();
+}
+
 void LayerManager::clearLayers() {
     if (layers_.isEmpty())
         return;
@@ -104,6 +135,14 @@ void LayerManager::forgetUndoHistory() {
     currentIndex_ = -1;
     undoneSteps_.clear();
     deletedPlaces_.clear();
+}
+
+// Where deletions took their steps from stays: it is known only for deletions made since the
+// document was opened, and a deletion made before that moment still needs it.
+void LayerManager::restoreHistory(History history, int currentIndex, StepList undoneSteps) {
+    history_ = std::move(history);
+    currentIndex_ = currentIndex;
+    undoneSteps_ = std::move(undoneSteps);
 }
 
 LayerPtr LayerManager::getEditableLayer() {
@@ -151,6 +190,17 @@ LayerPtr LayerManager::layerOf(const StepPtr& step) const {
     return nullptr;
 }
 
+StepPtr LayerManager::deletionOf(const StepPtr& object) const {
+    for (const LayerPtr& layer : layers_) {
+        for (const StepPtr& step : layer->steps().value()) {
+            const auto* deletion = dynamic_cast<const DeleteStep*>(step.get());
+            if (deletion && deletion->deletedDrawStep() == object)
+                return step;
+        }
+    }
+    return nullptr;
+}
+
 bool LayerManager::deleteStep(const std::shared_ptr<DeleteStep>& deletion) {
     if (!layerOf(deletion->deletedDrawStep()))
         return false;
@@ -184,21 +234,33 @@ PlacedSteps LayerManager::placesOf(const StepPtr& object) const {
     return placed;
 }
 
+// An edit left out would lose its effect, which the object keeps, at the next reading of the
+// document; so every edit comes back, on its object's layer when its own is gone.
 PlacedSteps LayerManager::deletedPlaces(const DeleteStep& deletion, const StepPtr& key,
                                         const LayerPtr& fallback) const {
     const StepPtr& object = deletion.deletedDrawStep();
-    PlacedSteps placed;
+    PlacedSteps kept;
+    PlacedSteps homeless;
     if (const auto found = deletedPlaces_.find(key); found != deletedPlaces_.end()) {
-        for (const PlacedStep& step : found->second) {
-            if (layers_.contains(step.layer))
-                placed.push_back(step);
-        }
+        for (const PlacedStep& step : found->second)
+            (layers_.contains(step.layer) ? kept : homeless).push_back(step);
     }
-    const bool hasObject = std::any_of(placed.begin(), placed.end(),
+    const auto objectAt = std::find_if(kept.begin(), kept.end(),
                                        [&object](const PlacedStep& p) { return p.step == object; });
-    if (!hasObject)
-        placed = {{fallback, fallback->steps().value().size(), object}};
-    return placed;
+    if (objectAt == kept.end()) {
+        PlacedSteps atFallback{{fallback, atEnd, object}};
+        for (const PlacedStep& step : kept)
+            atFallback.push_back({fallback, atEnd, step.step});
+        for (const PlacedStep& step : homeless) {
+            if (step.step != object)
+                atFallback.push_back({fallback, atEnd, step.step});
+        }
+        return atFallback;
+    }
+    const LayerPtr home = objectAt->layer;
+    for (const PlacedStep& step : homeless)
+        kept.push_back({home, atEnd, step.step});
+    return kept;
 }
 
 void LayerManager::selectStep(StepPtr step) {
@@ -217,28 +279,59 @@ void LayerManager::executeCommand(std::unique_ptr<LayerCommand> command) {
 }
 
 void LayerManager::undo() {
-    if (!canUndo())
-        return;
-    history_[static_cast<std::size_t>(currentIndex_)]->undo();
-    --currentIndex_;
-    notifyEdited();
+    int dropped = 0;
+    while (currentIndex_ >= 0 && !history_[static_cast<std::size_t>(currentIndex_)]->canUndo()) {
+        history_.erase(history_.begin() + currentIndex_);
+        --currentIndex_;
+        ++dropped;
+    }
+    const bool undoing = currentIndex_ >= 0;
+    if (undoing) {
+        history_[static_cast<std::size_t>(currentIndex_)]->undo();
+        --currentIndex_;
+    }
+    finishHistoryMove(dropped, undoing);
 }
 
 void LayerManager::redo() {
-    if (!canRedo())
-        return;
-    // A command that no longer fits the layers fails, and then it stays undone.
-    history_[static_cast<std::size_t>(currentIndex_ + 1)]->execute();
-    ++currentIndex_;
-    notifyEdited();
+    const auto next = [this] { return static_cast<std::size_t>(currentIndex_ + 1); };
+    int dropped = 0;
+    while (next() < history_.size() && !history_[next()]->canExecute()) {
+        history_.erase(history_.begin() + static_cast<std::ptrdiff_t>(next()));
+        ++dropped;
+    }
+    const bool redoing = next() < history_.size();
+    if (redoing) {
+        history_[next()]->execute();
+        ++currentIndex_;
+    }
+    finishHistoryMove(dropped, redoing);
+}
+
+void LayerManager::finishHistoryMove(int dropped, bool moved) {
+    if (dropped > 0)
+        emit commandsDropped(dropped);
+    if (moved)
+        notifyEdited();
+    else if (dropped > 0)
+        notify();
 }
 
 bool LayerManager::canUndo() const {
-    return currentIndex_ >= 0;
+    for (int index = currentIndex_; index >= 0; --index) {
+        if (history_[static_cast<std::size_t>(index)]->canUndo())
+            return true;
+    }
+    return false;
 }
 
 bool LayerManager::canRedo() const {
-    return currentIndex_ < static_cast<int>(history_.size()) - 1;
+    for (auto index = static_cast<std::size_t>(currentIndex_ + 1); index < history_.size();
+         ++index) {
+        if (history_[index]->canExecute())
+            return true;
+    }
+    return false;
 }
 
 void LayerManager::undoDrawStep() {
@@ -317,12 +410,4 @@ void LayerManager::rememberUndoneStep(StepPtr step) {
 
 void LayerManager::forgetUndoneStep(const StepPtr& step) {
     undoneSteps_.removeOne(step);
-}
-
-void LayerManager::relocateLayer(int fromIndex, int toIndex) {
-    const auto count = layers_.size();
-    if (fromIndex < 0 || toIndex < 0 || fromIndex >= count || toIndex >= count)
-        throw std::out_of_range("Index out of bounds");
-    layers_.move(fromIndex, toIndex);
-    notify();
 }

@@ -22,7 +22,7 @@ class LayerManager : public Observable {
     Q_OBJECT
 
 public:
-    using History = std::vector<std::unique_ptr<LayerCommand>>;
+    using History = std::vector<std::shared_ptr<LayerCommand>>;
 
     LayerManager();
     ~LayerManager() override;
@@ -34,20 +34,29 @@ public:
     const StepPtr& selectedStep() const { return selectedStep_; }
 
     void addLayer(LayerPtr layer);
-    // Takes the layer off with its steps; an edit on it of an object that another layer holds
-    // goes to the end of that layer, as the object keeps the edit's effect.
+    // Takes the layer off with its steps, recording nothing; an edit on it of an object that
+    // another layer holds goes to the end of that layer, as the object keeps the edit's effect.
     void removeLayer(const LayerPtr& layer);
+    // Takes the layer off as removeLayer does, as a command of the history, whose undo puts
+    // it back in its place with its steps.
+    void deleteLayer(const LayerPtr& layer);
     void moveLayer(int fromIndex, int toIndex);
     void toggleVisibility(const LayerPtr& layer);
     // Locks an unlocked layer; unlocking a locked one locks every other layer.
     void toggleLock(const LayerPtr& layer);
     void resetLayers(const QList<LayerPtr>& layers);
+    // Puts these very layers in place of the current ones, recording nothing: for going back
+    // to layers as they were.
+    void setLayers(QList<LayerPtr> layers);
     // Forgets the layers and, when there were any, the selection and the history.
     // Does not notify.
     void clearLayers();
     void clearAndInitialize(double width, double height);
     // Forgets both undo mechanisms, for a document that starts afresh. Does not notify.
     void forgetUndoHistory();
+    // Both undo mechanisms as they were at an earlier moment whose layers are back.
+    // Does not notify.
+    void restoreHistory(History history, int currentIndex, StepList undoneSteps);
 
     // The last unlocked layer, or the last layer (then unlocked) when all are locked;
     // nothing when there is no layer. Does not notify.
@@ -62,6 +71,8 @@ public:
     void appendStep(const LayerPtr& layer, StepPtr step);
     // The layer whose list holds that very step, or nothing.
     LayerPtr layerOf(const StepPtr& step) const;
+    // The deletion on a layer that took that very object off, or nothing.
+    StepPtr deletionOf(const StepPtr& object) const;
     // Takes the deleted object off the layer that holds it, which need not be the editable one,
     // with every move, scale and rotate of it on any layer, and appends deletion to the
     // editable layer. Step undo of the deletion returns the object to that layer while it
@@ -70,8 +81,11 @@ public:
     void selectStep(StepPtr step);
 
     void executeCommand(std::unique_ptr<LayerCommand> command);
+    // Undo and redo drop the commands on their way that no longer fit the layers, telling so
+    // by commandsDropped(), and then undo or redo the next one that fits, if any.
     void undo();
     void redo();
+    // Whether undo and redo would find a command that fits.
     bool canUndo() const;
     bool canRedo() const;
 
@@ -81,22 +95,30 @@ public:
     // For the commands: the stack of steps that step redo brings back, and the layer order.
     void rememberUndoneStep(StepPtr step);
     void forgetUndoneStep(const StepPtr& step);
-    // Throws std::out_of_range ("Index out of bounds") before changing anything.
-    void relocateLayer(int fromIndex, int toIndex);
+    // Takes the layer off as removeLayer does, without notifying; where the edits that left it
+    // for other layers went.
+    PlacedSteps takeLayer(const LayerPtr& layer);
+    // Puts the layer, one of the list or not, right above below, or at the bottom when below
+    // is none. Does not notify.
+    void putLayerAbove(const LayerPtr& layer, const LayerPtr& below);
 
 signals:
     void edited();
+    // Undo or redo passed over that many commands that no longer fitted, and forgot them.
+    void commandsDropped(int count);
 
 private:
     void notifyEdited();
+    void finishHistoryMove(int dropped, bool moved);
     void dropOutdatedSteps();
     // The moves, scales and rotates of the removed layer whose objects lie on another layer
     // follow their objects there.
-    void keepEditsOfOtherLayers(const Layer& removed);
+    PlacedSteps keepEditsOfOtherLayers(const Layer& removed);
     // Where the object and every edit aimed at it lie, layer after layer.
     PlacedSteps placesOf(const StepPtr& object) const;
-    // Where a deletion took its steps from, on the layers that are still there; the object at
-    // the end of fallback when that is unknown (a deletion read from a file) or its layer is gone.
+    // Where a deletion took its steps from. An edit whose layer is gone goes to the end of its
+    // object's layer; the object goes to the end of fallback, its edits after it, when its place
+    // is unknown (a deletion read from a file) or its layer is gone.
     PlacedSteps deletedPlaces(const DeleteStep& deletion, const StepPtr& key,
                               const LayerPtr& fallback) const;
     void takeOff(const std::shared_ptr<DeleteStep>& deletion);

@@ -4,14 +4,18 @@
 #include "dialog/dialog_form.h"
 #include "dialog/layer_row.h"
 #include "dialog/step_row.h"
+#include "page/lmt_theme.h"
 #include "settings/drawing_settings.h"
 
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
+
+constexpr int messageMilliseconds = 4000;
 
 QPushButton* historyButton(const QString& name, const QString& icon, const QString& toolTip) {
     auto* button = new QPushButton(QIcon(QStringLiteral(":/assets/svg/") + icon), QString());
@@ -34,10 +38,8 @@ LayerManagerDialog::LayerManagerDialog(LayerManager& layers, DrawingSettings& se
                           QStringLiteral("Undo"));
     redo_ = historyButton(QStringLiteral("redoButton"), QStringLiteral("forward.svg"),
                           QStringLiteral("Redo"));
-    connect(undo_, &QPushButton::clicked, this,
-            [this] { moveHistory([this] { layers_.undo(); }); });
-    connect(redo_, &QPushButton::clicked, this,
-            [this] { moveHistory([this] { layers_.redo(); }); });
+    connect(undo_, &QPushButton::clicked, this, [this] { layers_.undo(); });
+    connect(redo_, &QPushButton::clicked, this, [this] { layers_.redo(); });
     auto* header = new QWidget;
     auto* headerLayout = new QHBoxLayout(header);
     headerLayout->setContentsMargins(0, 0, 0, 0);
@@ -47,6 +49,16 @@ LayerManagerDialog::LayerManagerDialog(LayerManager& layers, DrawingSettings& se
     headerLayout->addWidget(redo_);
     headerLayout->addStretch();
     form.addWidget(header);
+
+    message_ = new QLabel;
+    message_->setObjectName(QStringLiteral("historyMessage"));
+    message_->setWordWrap(true);
+    message_->setAlignment(Qt::AlignCenter);
+    message_->setStyleSheet(QStringLiteral("font-size: %1px;").arg(lmt_theme::dialogBodySize));
+    message_->hide();
+    messageTimer_.setSingleShot(true);
+    connect(&messageTimer_, &QTimer::timeout, message_, &QLabel::hide);
+    form.addWidget(message_);
 
     auto* holder = new QWidget;
     listHolder_ = new QVBoxLayout(holder);
@@ -60,7 +72,18 @@ LayerManagerDialog::LayerManagerDialog(LayerManager& layers, DrawingSettings& se
     form.addConfirmButton(QStringLiteral("okButton"), QStringLiteral("OK"), [this] { confirm(); });
 
     connect(&layers_, &LayerManager::changed, this, [this] { rebuild(); });
+    connect(&layers_, &LayerManager::commandsDropped, this, &LayerManagerDialog::showDropped);
     rebuild();
+}
+
+void LayerManagerDialog::showDropped(int count) {
+    message_->setText(count == 1 ? QStringLiteral("A change that no longer fits the layers was "
+                                                  "dropped from the history.")
+                                 : QStringLiteral("%1 changes that no longer fit the layers were "
+                                                  "dropped from the history.")
+                                       .arg(count));
+    message_->show();
+    messageTimer_.start(messageMilliseconds);
 }
 
 // The rows are made anew from the manager after every change. The old ones go only once the
@@ -111,14 +134,12 @@ QWidget* LayerManagerDialog::buildLayerRow(int index, const LayerPtr& layer) {
             expanded_.remove(layer.get());
         rebuild();
     });
-    connect(row, &LayerRow::moveUpClicked, this,
-            [this, index] { moveHistory([=, this] { layers_.moveLayer(index, index - 1); }); });
-    connect(row, &LayerRow::moveDownClicked, this,
-            [this, index] { moveHistory([=, this] { layers_.moveLayer(index, index + 1); }); });
+    connect(row, &LayerRow::moveUpClicked, this, [this, layer] { moveLayer(layer, -1); });
+    connect(row, &LayerRow::moveDownClicked, this, [this, layer] { moveLayer(layer, 1); });
     connect(row, &LayerRow::visibilityClicked, this,
             [this, layer] { layers_.toggleVisibility(layer); });
     connect(row, &LayerRow::lockClicked, this, [this, layer] { layers_.toggleLock(layer); });
-    connect(row, &LayerRow::deleteClicked, this, [this, layer] { layers_.removeLayer(layer); });
+    connect(row, &LayerRow::deleteClicked, this, [this, layer] { layers_.deleteLayer(layer); });
     return row;
 }
 
@@ -133,19 +154,23 @@ QWidget* LayerManagerDialog::buildStepRow(int layerIndex, const LayerPtr& layer,
         new StepRow(stepIndex + 1, step->objectType(), step == layers_.selectedStep(), targets);
     row->setObjectName(QStringLiteral("stepRow%1").arg(stepIndex));
     connect(row, &StepRow::tapped, this, [this, step] { layers_.selectStep(step); });
-    connect(row, &StepRow::moveChosen, this, [this, step, layer](int target) {
-        const QList<LayerPtr> layers = layers_.layers();
-        if (target < 0 || target >= layers.size())
-            return;
-        moveHistory([&] { layers_.moveStepToLayer(step, layer, layers[target]); });
-        settings_.markUnsaved();
-    });
+    // The layers as the row names them, whatever happens to the list before the choice.
+    connect(row, &StepRow::moveChosen, this,
+            [this, step, layer, layers = layers_.layers()](int target) {
+                if (target < 0 || target >= layers.size())
+                    return;
+                layers_.moveStepToLayer(step, layer, layers[target]);
+                settings_.markUnsaved();
+            });
     return row;
 }
 
-void LayerManagerDialog::moveHistory(const std::function<void()>& change) {
-    history_ = LayerRestorePoint::History::moved;
-    change();
+// The neighbour is found at the press: the row's layer may have moved since the row was made.
+void LayerManagerDialog::moveLayer(const LayerPtr& layer, int by) {
+    const auto index = static_cast<int>(layers_.layers().indexOf(layer));
+    const auto count = static_cast<int>(layers_.layers().size());
+    if (index >= 0 && index + by >= 0 && index + by < count)
+        layers_.moveLayer(index, index + by);
 }
 
 void LayerManagerDialog::addLayer() {
@@ -162,7 +187,7 @@ void LayerManagerDialog::confirm() {
 
 void LayerManagerDialog::cancel() {
     disconnect(&layers_, nullptr, this, nullptr);
-    restorePoint_.restore(layers_, history_);
+    restorePoint_.restore(layers_);
     if (wasSaved_)
         settings_.markSaved();
     else

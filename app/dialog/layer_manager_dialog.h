@@ -5,20 +5,21 @@
 
 #include <QSet>
 #include <QSizeF>
+#include <QTimer>
 #include <QWidget>
-
-#include <functional>
 
 class DrawingSettings;
 class LayerManager;
+class QLabel;
 class QPushButton;
 class QVBoxLayout;
 
 // Arranges the document's layers while showing them: reorder, hide, lock, delete and add
-// layers, list each layer's steps, move a step to another layer, and undo or redo these
-// moves. Every change takes effect at once. "OK" keeps them; "Cancel" brings back the layers
-// and the saved state they had when the dialog opened; closing it otherwise keeps them without
-// touching the saved state.
+// layers, list each layer's steps, move a step to another layer, and undo or redo the moves
+// and deletions. Every change takes effect at once. "OK" keeps them; "Cancel" brings back the
+// layers, their history and the saved state they had when the dialog opened; closing it
+// otherwise keeps them without touching the saved state. When Undo or Redo passes over changes
+// that no longer fit the layers, a line under the buttons says so for a few seconds.
 class LayerManagerDialog : public QWidget {
     Q_OBJECT
 
@@ -32,7 +33,8 @@ private:
     QWidget* buildList();
     QWidget* buildLayerRow(int index, const LayerPtr& layer);
     QWidget* buildStepRow(int layerIndex, const LayerPtr& layer, int stepIndex);
-    void moveHistory(const std::function<void()>& change);
+    void moveLayer(const LayerPtr& layer, int by);
+    void showDropped(int count);
     void addLayer();
     void confirm();
     void cancel();
@@ -42,10 +44,11 @@ private:
     QSizeF canvasSize_;
     LayerRestorePoint restorePoint_;
     bool wasSaved_;
-    LayerRestorePoint::History history_ = LayerRestorePoint::History::unchanged;
     QSet<const Layer*> expanded_;
     QPushButton* undo_;
     QPushButton* redo_;
+    QLabel* message_;
+    QTimer messageTimer_;
     QVBoxLayout* listHolder_;
     QWidget* list_ = nullptr;
 };

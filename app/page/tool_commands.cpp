@@ -38,13 +38,19 @@ void openFramed(QWidget* content, QWidget* parent, QSize size) {
     frame->show();
 }
 
-// A layer added when none is left takes the size of the page's canvas.
+// A layer added when none is left takes the size of the page's canvas. The dialog is modal:
+// its Cancel puts back what it found at its opening, which a step undo, a step redo or a save
+// made behind it meanwhile would contradict.
 DrawingToolBox::Command layerManagerCommand(AppModels& models, QWidget* parent) {
     return [&models, parent] {
         const auto* page = qobject_cast<const DrawerPage*>(parent);
         const QSizeF canvasSize = page != nullptr ? page->canvasSize() : QSizeF();
-        openFramed(new LayerManagerDialog(models.layerManager, models.drawingSettings, canvasSize),
-                   parent, {500, 670});
+        auto* frame = new DialogFrame(
+            new LayerManagerDialog(models.layerManager, models.drawingSettings, canvasSize),
+            {500, 670}, parent);
+        frame->setAttribute(Qt::WA_DeleteOnClose);
+        frame->setWindowModality(Qt::WindowModal);
+        frame->show();
     };
 }
 

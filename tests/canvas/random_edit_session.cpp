@@ -4,7 +4,6 @@
 #include "canvas/step_factory.h"
 #include "drawing/edit_step.h"
 #include "file/document_folder.h"
-#include "file/document_writer.h"
 
 #include <algorithm>
 #include <numbers>
@@ -72,6 +71,8 @@ const RandomEditSession::Operation RandomEditSession::kOperations[] = {
 
 RandomEditSession::RandomEditSession(quint64 seed, QString picture)
     : random_(seed), picture_(std::move(picture)) {
+    QObject::connect(&layers_, &LayerManager::commandsDropped,
+                     [this](int count) { droppedCommands_ += count; });
     document_folder::ensureExists(document_folder::path());
     layers_.clearAndInitialize(kCanvasWidth, kCanvasHeight);
 }
@@ -303,7 +304,6 @@ QString RandomEditSession::stepRedo() {
 
 QString RandomEditSession::openLayerDialog() {
     restorePoint_.emplace(layers_);
-    dialogHistory_ = LayerRestorePoint::History::unchanged;
     wasSavedBeforeDialog_ = settings_.isSaved();
     return QString();
 }
@@ -339,7 +339,7 @@ QString RandomEditSession::removeLayer() {
     if (!layer)
         return QStringLiteral("no layer");
     const auto index = layers_.layers().indexOf(layer);
-    layers_.removeLayer(layer);
+    layers_.deleteLayer(layer);
     return QString::number(index);
 }
 
@@ -350,7 +350,6 @@ QString RandomEditSession::moveLayer() {
         return QStringLiteral("too few layers");
     const int from = below(count);
     const int to = from == 0 ? 1 : from == count - 1 ? from - 1 : from + oneOf({-1, 1});
-    dialogHistory_ = LayerRestorePoint::History::moved;
     layers_.moveLayer(from, to);
     return QStringLiteral("%1 to %2").arg(from).arg(to);
 }
@@ -386,7 +385,6 @@ QString RandomEditSession::moveStepToLayer() {
                                     .arg(steps.indexOf(step))
                                     .arg(layers_.layers().indexOf(from))
                                     .arg(layers_.layers().indexOf(to));
-    dialogHistory_ = LayerRestorePoint::History::moved;
     layers_.moveStepToLayer(step, from, to);
     settings_.markUnsaved();
     return description;
@@ -405,36 +403,31 @@ QString RandomEditSession::selectStep() {
 QString RandomEditSession::historyUndo() {
     if (!layers_.canUndo())
         return QStringLiteral("disabled");
-    dialogHistory_ = LayerRestorePoint::History::moved;
-    return refusedOrDone([this] { layers_.undo(); });
+    const int index = layers_.currentIndex();
+    droppedCommands_ = 0;
+    layers_.undo();
+    return movedOnce(layers_.currentIndex() == index - droppedCommands_ - 1);
 }
 
 QString RandomEditSession::historyRedo() {
     if (!layers_.canRedo())
         return QStringLiteral("disabled");
-    dialogHistory_ = LayerRestorePoint::History::moved;
-    return refusedOrDone([this] { layers_.redo(); });
+    const int index = layers_.currentIndex();
+    droppedCommands_ = 0;
+    layers_.redo();
+    return movedOnce(layers_.currentIndex() == index + 1);
 }
 
-// A layer move kept in the history fails once a removed layer leaves its index outside the
-// list; the window reports the failure and goes on. It must have changed nothing.
-QString RandomEditSession::refusedOrDone(const std::function<void()>& change) {
-    const QByteArray before =
-        document_writer::documentText(initialDocumentInfo(), layers_.layers());
-    const int index = layers_.currentIndex();
-    try {
-        change();
-        return QString();
-    } catch (const std::out_of_range& error) {
-        if (layers_.currentIndex() != index ||
-            document_writer::documentText(initialDocumentInfo(), layers_.layers()) != before)
-            throw std::runtime_error("a refused history change changed the drawing");
-        return QStringLiteral("refused: ") + QString::fromUtf8(error.what());
-    }
+// An enabled button undoes or redoes one change; it may pass over changes that no longer fit
+// the layers on its way.
+QString RandomEditSession::movedOnce(bool moved) const {
+    if (!moved)
+        throw std::runtime_error("an enabled history button did not undo or redo one change");
+    return droppedCommands_ > 0 ? QStringLiteral("dropped %1").arg(droppedCommands_) : QString();
 }
 
 QString RandomEditSession::cancelLayerDialog() {
-    restorePoint_->restore(layers_, dialogHistory_);
+    restorePoint_->restore(layers_);
     restorePoint_.reset();
     if (wasSavedBeforeDialog_)
         settings_.markSaved();

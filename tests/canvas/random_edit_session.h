@@ -11,7 +11,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <optional>
 #include <random>
 
@@ -80,7 +79,7 @@ private:
     QString historyRedo();
     QString cancelLayerDialog();
     QString confirmLayerDialog();
-    QString refusedOrDone(const std::function<void()>& change);
+    QString movedOnce(bool moved) const;
 
     const Operation& pickOperation();
     int below(int count);
@@ -106,8 +105,8 @@ private:
     DrawingSettings settings_;
     ObjectSelection selection_{layers_};
     std::optional<LayerRestorePoint> restorePoint_;
-    LayerRestorePoint::History dialogHistory_ = LayerRestorePoint::History::unchanged;
     bool wasSavedBeforeDialog_ = true;
+    int droppedCommands_ = 0;
     int stepEditsSinceSave_ = 0;
     bool justSaved_ = false;
     QList<LayerPtr> savedLayers_;

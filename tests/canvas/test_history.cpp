@@ -1,5 +1,6 @@
 #include "canvas/layer_commands.h"
 #include "canvas/layer_manager.h"
+#include "canvas/layer_order_commands.h"
 #include "drawing/delete_step.h"
 #include "drawing/move_step.h"
 #include "drawing/rotate_step.h"
@@ -23,7 +24,7 @@ Q_DECLARE_METATYPE(ValueOf)
 namespace {
 
 template <typename Command>
-bool isA(const std::unique_ptr<LayerCommand>& command) {
+bool isA(const std::shared_ptr<LayerCommand>& command) {
     return dynamic_cast<const Command*>(command.get()) != nullptr;
 }
 
@@ -79,8 +80,9 @@ private slots:
     void moveLayerUndoAndRedo();
     void aNewCommandDropsTheUndoneTail();
     void moveLayerOutOfRangeFailsAndChangesNothing();
-    void aMoveThatNoLongerFitsFailsAndStaysWhereItWas_data();
-    void aMoveThatNoLongerFitsFailsAndStaysWhereItWas();
+    void aCommandThatNoLongerFitsIsDropped_data();
+    void aCommandThatNoLongerFitsIsDropped();
+    void onlyCommandsThatFitCount();
     void endsOfTheHistoryDoNothing();
     void stepRedoGoesToTheLayerEditableNow();
 };
@@ -331,15 +333,18 @@ void HistoryTest::aDeletionOfAnObjectDeletedAgainIsNotRedone() {
     const auto again = d.deleteObject(polygon);
 
     if (throughTheHistory) {
+        // The first deletion no longer fits and leaves the history, and so does the undoing
+        // of the first deletion, on the way to the star's removal.
         d.manager.redo();
         QCOMPARE(d.steps(), StepList{again});
+        QVERIFY(!d.manager.canRedo());
         d.manager.undo();
     } else {
         // The stale deletion is passed over and the next step comes back.
         d.manager.redoDrawStep();
-        QCOMPARE(d.steps(), (StepList{again, star}));
-        d.manager.undoDrawStep();
     }
+    QCOMPARE(d.steps(), (StepList{again, star}));
+    d.manager.undoDrawStep();
     QCOMPARE(d.steps(), StepList{again});
     d.manager.undoDrawStep();
     QCOMPARE(d.steps(), StepList{polygon});
@@ -444,31 +449,72 @@ void HistoryTest::moveLayerOutOfRangeFailsAndChangesNothing() {
     QCOMPARE(manager.currentIndex(), -1);
 }
 
-// The history keeps a layer move after a layer is removed; undoing or redoing it may then no
-// longer fit the list. It fails, and the history stays where it was.
-void HistoryTest::aMoveThatNoLongerFitsFailsAndStaysWhereItWas_data() {
+// A layer taken off without a command leaves a move of its neighbour without its place. Undo and
+// redo drop that move, say so, and undo or redo the move before or after it.
+void HistoryTest::aCommandThatNoLongerFitsIsDropped_data() {
     QTest::addColumn<bool>("redo");
     QTest::newRow("undo") << false;
     QTest::newRow("redo") << true;
 }
 
-void HistoryTest::aMoveThatNoLongerFitsFailsAndStaysWhereItWas() {
+void HistoryTest::aCommandThatNoLongerFitsIsDropped() {
     QFETCH(bool, redo);
+    LayerManager manager;
+    for (int i = 0; i < 4; ++i)
+        manager.addLayer(std::make_shared<Layer>(StepList{}, 800, 600));
+    const QList<LayerPtr> l = manager.layers();
+    manager.moveLayer(0, 1);
+    manager.moveLayer(3, 2);
+    QCOMPARE(manager.layers(), (QList<LayerPtr>{l[1], l[0], l[3], l[2]}));
+    if (redo) {
+        manager.undo();
+        manager.undo();
+        // The first move put the bottom layer above the second, which goes.
+        manager.removeLayer(l[1]);
+    } else {
+        // The second move put the top layer below the third, which goes.
+        manager.removeLayer(l[2]);
+    }
+    QSignalSpy dropped(&manager, &LayerManager::commandsDropped);
+    QVERIFY(redo ? manager.canRedo() : manager.canUndo());
+
+    redo ? manager.redo() : manager.undo();
+    QCOMPARE(dropped.count(), 1);
+    QCOMPARE(dropped.first().first().toInt(), 1);
+    QCOMPARE(manager.history().size(), 1u);
+    if (redo) {
+        QCOMPARE(manager.layers(), (QList<LayerPtr>{l[0], l[3], l[2]}));
+        QCOMPARE(manager.currentIndex(), 0);
+        QVERIFY(!manager.canRedo());
+    } else {
+        QCOMPARE(manager.layers(), (QList<LayerPtr>{l[0], l[1], l[3]}));
+        QCOMPARE(manager.currentIndex(), -1);
+        QVERIFY(!manager.canUndo());
+    }
+}
+
+// Buttons enabled by canUndo and canRedo never do nothing: with nothing but commands that no
+// longer fit, there is nothing to undo or redo, and pressing anyway only forgets them.
+void HistoryTest::onlyCommandsThatFitCount() {
     LayerManager manager;
     for (int i = 0; i < 3; ++i)
         manager.addLayer(std::make_shared<Layer>(StepList{}, 800, 600));
     manager.moveLayer(1, 2);
-    if (redo)
-        manager.undo();
-    manager.removeLayer(manager.layers().first());
-    const QList<LayerPtr> before = manager.layers();
-    const int index = manager.currentIndex();
+    manager.moveLayer(0, 1);
+    manager.undo();
+    manager.clearAndInitialize(800, 600);
+    QCOMPARE(manager.history().size(), 2u);
+    QVERIFY(!manager.canUndo());
+    QVERIFY(!manager.canRedo());
 
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        QVERIFY_THROWS_EXCEPTION(std::out_of_range, redo ? manager.redo() : manager.undo());
-        QCOMPARE(manager.currentIndex(), index);
-        QCOMPARE(manager.layers(), before);
-    }
+    QSignalSpy dropped(&manager, &LayerManager::commandsDropped);
+    QSignalSpy edited(&manager, &LayerManager::edited);
+    manager.undo();
+    manager.redo();
+    QCOMPARE(dropped.count(), 2);
+    QCOMPARE(edited.count(), 0);
+    QVERIFY(manager.history().empty());
+    QCOMPARE(manager.currentIndex(), -1);
 }
 
 void HistoryTest::endsOfTheHistoryDoNothing() {

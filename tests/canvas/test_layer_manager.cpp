@@ -1,9 +1,10 @@
-#include "canvas/layer_commands.h"
 #include "canvas/layer_manager.h"
+#include "canvas/layer_order_commands.h"
 #include "drawing/delete_step.h"
 #include "drawing/move_step.h"
 #include "drawing/rotate_step.h"
 #include "drawing/scale_step.h"
+#include "file/document_writer.h"
 #include "support/steps.h"
 
 #include <QSignalSpy>
@@ -28,6 +29,30 @@ QList<bool> lockFlags(const LayerManager& manager) {
 
 using ManagerAction = std::function<void(LayerManager&)>;
 
+// Three layers: a line at the bottom; in the middle a polygon, its turn and the turn of the
+// star that the top layer holds.
+struct ThreeLayers {
+    LayerManager manager;
+    StepPtr line = makeLine();
+    StepPtr polygon = makePolygon({80, 80});
+    StepPtr star = makeStar({40, 40});
+    std::shared_ptr<RotateStep> turnPolygon = makeEdit<RotateStep>(polygon, 0.0, 0.5);
+    std::shared_ptr<RotateStep> turnStar = makeEdit<RotateStep>(star, 0.0, 1.0);
+
+    ThreeLayers() {
+        turnPolygon->apply();
+        turnStar->apply();
+        manager.addLayer(std::make_shared<Layer>(StepList{line}, 200, 200));
+        manager.addLayer(
+            std::make_shared<Layer>(StepList{polygon, turnPolygon, turnStar}, 200, 200));
+        manager.addLayer(std::make_shared<Layer>(StepList{star}, 200, 200));
+    }
+
+    QByteArray saved() const {
+        return document_writer::documentText(initialDocumentInfo(), manager.layers());
+    }
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(ManagerAction)
@@ -49,6 +74,9 @@ private slots:
     void removingALayerKeepsTheEditsOfObjectsElsewhere();
     void undoingAMoveToARemovedLayerNeverDoublesTheStep_data();
     void undoingAMoveToARemovedLayerNeverDoublesTheStep();
+    void aDeletedLayerComesBackInItsPlace_data();
+    void aDeletedLayerComesBackInItsPlace();
+    void anEditTakenOffWhileItsLayerWasGoneStaysOff();
     void moveStepToLayerIsUndoable();
     void aMovedEditTakenOffByStepUndoStaysOff();
     void withoutLayersNothingFails();
@@ -259,6 +287,63 @@ void LayerManagerTest::undoingAMoveToARemovedLayerNeverDoublesTheStep() {
     QCOMPARE(manager.layers()[1]->steps().value(), StepList{});
 }
 
+void LayerManagerTest::aDeletedLayerComesBackInItsPlace_data() {
+    QTest::addColumn<int>("deleted");
+    QTest::newRow("bottom") << 0;
+    QTest::newRow("middle, with the turn of a star elsewhere") << 1;
+    QTest::newRow("top") << 2;
+}
+
+// Undone, the deletion gives back the very layer with its steps at its place: the document
+// saves as it did before the deletion, again after a redo and an undo.
+void LayerManagerTest::aDeletedLayerComesBackInItsPlace() {
+    QFETCH(int, deleted);
+    ThreeLayers d;
+    const QList<LayerPtr> layers = d.manager.layers();
+    const QByteArray before = d.saved();
+    QList<LayerPtr> left = layers;
+    left.removeAt(deleted);
+
+    d.manager.deleteLayer(layers[deleted]);
+    QCOMPARE(d.manager.layers(), left);
+    QCOMPARE(d.manager.history().size(), 1u);
+    if (deleted == 1)
+        QCOMPARE(layers[2]->steps().value(), (StepList{d.star, d.turnStar}));
+
+    for (int pass = 0; pass < 2; ++pass) {
+        QVERIFY(d.manager.canUndo());
+        d.manager.undo();
+        QCOMPARE(d.manager.layers(), layers);
+        QCOMPARE(layers[1]->steps().value(), (StepList{d.polygon, d.turnPolygon, d.turnStar}));
+        QCOMPARE(layers[2]->steps().value(), StepList{d.star});
+        QCOMPARE(d.saved(), before);
+        d.manager.redo();
+        QCOMPARE(d.manager.layers(), left);
+    }
+}
+
+// The star's turn, left on the top layer by the deletion of its own, is taken off by step undo.
+// The layer comes back without it; the turn stays with step redo, which puts it back once.
+void LayerManagerTest::anEditTakenOffWhileItsLayerWasGoneStaysOff() {
+    ThreeLayers d;
+    const LayerPtr middle = d.manager.layers()[1];
+    const LayerPtr top = d.manager.layers()[2];
+    d.manager.deleteLayer(middle);
+    d.manager.undoDrawStep();
+    QCOMPARE(d.star->rotation(), 0.0);
+
+    d.manager.undo();
+    QCOMPARE(d.manager.layers()[1], middle);
+    QCOMPARE(middle->steps().value(), (StepList{d.polygon, d.turnPolygon}));
+    QCOMPARE(top->steps().value(), StepList{d.star});
+    QCOMPARE(d.manager.undoneSteps(), StepList{d.turnStar});
+
+    d.manager.redoDrawStep();
+    QCOMPARE(top->steps().value(), (StepList{d.star, d.turnStar}));
+    QCOMPARE(d.star->rotation(), 1.0);
+    QVERIFY(!middle->steps().value().contains(d.turnStar));
+}
+
 void LayerManagerTest::moveStepToLayerIsUndoable() {
     LayerManager manager;
     const StepPtr a = makePolygon();
@@ -332,6 +417,8 @@ void LayerManagerTest::onlyChangesOfTheDocumentCountAsEdits_data() {
                                  << true;
     QTest::newRow("remove a layer")
         << ManagerAction([first](auto& m) { m.removeLayer(first(m)); }) << true;
+    QTest::newRow("delete a layer")
+        << ManagerAction([first](auto& m) { m.deleteLayer(first(m)); }) << true;
     QTest::newRow("remove a stranger")
         << ManagerAction([](auto& m) { m.removeLayer(emptyLayer()); }) << false;
     QTest::newRow("move a layer") << ManagerAction([](auto& m) { m.moveLayer(0, 1); }) << true;

@@ -10,8 +10,6 @@ using namespace testing;
 
 namespace {
 
-using History = LayerRestorePoint::History;
-
 // Two layers as a user leaves them after some work: the first holds a moved polygon, a star and
 // the delete of a line; the second is hidden and locked and holds a line.
 struct Document {
@@ -66,7 +64,7 @@ private slots:
         Document doc;
         const LayerRestorePoint point(doc.manager);
         doc.rearrangeWithoutHistory();
-        point.restore(doc.manager, History::unchanged);
+        point.restore(doc.manager);
         doc.verifyAsBefore();
 
         // The restored layers work on: the move still undoes on its polygon, and the delete
@@ -79,16 +77,16 @@ private slots:
         QCOMPARE(doc.polygon->center(), QPointF(50, 50));
     }
 
-    // A step undone before the layers were kept: its command may be undone after a restore
-    // that left the history alone, and step redo still offers it after one that forgot it.
-    void historyAfterRestore_data() {
-        QTest::addColumn<bool>("undoInBetween");
-        QTest::newRow("history unchanged") << false;
-        QTest::newRow("history moved") << true;
+    // Whatever the history did meanwhile, it comes back with the layers: the command of a step
+    // undone before the layers were kept undoes on them, and step redo still offers the step.
+    void historyComesBackWithTheLayers_data() {
+        QTest::addColumn<bool>("stepRedo");
+        QTest::newRow("the history's undo") << false;
+        QTest::newRow("step redo") << true;
     }
 
-    void historyAfterRestore() {
-        QFETCH(bool, undoInBetween);
+    void historyComesBackWithTheLayers() {
+        QFETCH(bool, stepRedo);
         Document doc;
         const StepPtr drawn = makePolygon({300, 300});
         doc.first->addStep(drawn);
@@ -97,22 +95,62 @@ private slots:
         const LayerRestorePoint point(doc.manager);
 
         doc.rearrangeWithoutHistory();
-        if (undoInBetween) {
-            doc.manager.undo();
-            doc.manager.moveLayer(0, 1);
-        }
-        point.restore(doc.manager, undoInBetween ? History::moved : History::unchanged);
+        doc.manager.undo();
+        doc.manager.moveLayer(0, 1);
+        point.restore(doc.manager);
         doc.verifyAsBefore();
         QCOMPARE(doc.manager.undoneSteps(), StepList{drawn});
-        QCOMPARE(doc.manager.canUndo(), !undoInBetween);
+        QCOMPARE(doc.manager.history().size(), 1u);
+        QCOMPARE(doc.manager.currentIndex(), 0);
         QVERIFY(!doc.manager.canRedo());
 
-        if (undoInBetween)
+        if (stepRedo)
             doc.manager.redoDrawStep();
         else
             doc.manager.undo();
         QCOMPARE(doc.first->steps().value().count(drawn), 1);
         QVERIFY(doc.manager.undoneSteps().isEmpty());
+    }
+
+    // An object deleted from a lower layer before the layers were kept: undoing the deletion
+    // after a restore still puts it back on its own layer, at its place.
+    void aDeletionUndoneAfterARestoreFindsItsPlace() {
+        Document doc;
+        doc.manager.toggleVisibility(doc.second);
+        doc.manager.toggleLock(doc.second);
+        const auto deletion =
+            std::make_shared<DeleteStep>(doc.polygon->center(), doc.polygon->color(),
+                                         doc.polygon->paintingStyle(), 1.0, doc.polygon);
+        QVERIFY(doc.manager.deleteStep(deletion));
+        QCOMPARE(doc.first->steps().value(), (StepList{doc.star, doc.deletion}));
+        QCOMPARE(doc.second->steps().value(), (StepList{doc.line, deletion}));
+        const LayerRestorePoint point(doc.manager);
+
+        doc.manager.moveLayer(0, 1);
+        doc.manager.undo();
+        doc.manager.redo();
+        point.restore(doc.manager);
+        doc.manager.undoDrawStep();
+        QCOMPARE(doc.first->steps().value(),
+                 (StepList{doc.polygon, doc.move, doc.star, doc.deletion}));
+        QCOMPARE(doc.second->steps().value(), StepList{doc.line});
+    }
+
+    // A layer deleted before the layers were kept, brought back by undo and changed: once
+    // restored it is gone again, and undoing its deletion then gives it back as it went.
+    void aDeletedLayerKeepsWhatItHeldWhenItWent() {
+        Document doc;
+        doc.manager.deleteLayer(doc.second);
+        const LayerRestorePoint point(doc.manager);
+        doc.manager.undo();
+        doc.manager.moveStepToLayer(doc.star, doc.first, doc.second);
+        doc.manager.toggleVisibility(doc.second);
+        doc.manager.toggleLock(doc.second);
+        point.restore(doc.manager);
+        QCOMPARE(doc.manager.layers(), QList<LayerPtr>{doc.first});
+
+        doc.manager.undo();
+        doc.verifyAsBefore();
     }
 
     // A step moved to another layer after the layers were kept: once restored it is in its
@@ -121,7 +159,7 @@ private slots:
         Document doc;
         const LayerRestorePoint point(doc.manager);
         doc.manager.moveStepToLayer(doc.star, doc.first, doc.second);
-        point.restore(doc.manager, History::moved);
+        point.restore(doc.manager);
         doc.verifyAsBefore();
         doc.manager.undo();
         doc.manager.redo();

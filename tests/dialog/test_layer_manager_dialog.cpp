@@ -1,11 +1,13 @@
 #include "dialog/layer_manager_dialog.h"
 #include "dialog/step_row.h"
+#include "drawing/delete_step.h"
 #include "drawing/move_step.h"
 #include "page/app_models.h"
 #include "support/dialogs.h"
 #include "support/steps.h"
 #include "support/white_page.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -297,26 +299,25 @@ private slots:
     }
 
     // Whatever happened in the dialog, Cancel brings the layers back as they were, and the
-    // saved state with them; the history is kept unless the dialog moved it.
+    // saved state and the history with them.
     void cancelBringsBackTheLayers_data() {
         QTest::addColumn<QString>("action");
         QTest::addColumn<bool>("wasSaved");
-        QTest::addColumn<bool>("historyKept");
-        QTest::newRow("hide a layer") << "hide" << true << true;
-        QTest::newRow("delete a layer, unsaved work") << "delete" << false << true;
-        QTest::newRow("delete every layer") << "deleteAll" << true << true;
-        QTest::newRow("add a layer") << "add" << true << true;
-        QTest::newRow("move a step") << "moveStep" << true << false;
-        QTest::newRow("undo a move of a layer") << "undo" << false << false;
+        QTest::newRow("hide a layer") << "hide" << true;
+        QTest::newRow("delete a layer, unsaved work") << "delete" << false;
+        QTest::newRow("delete every layer") << "deleteAll" << true;
+        QTest::newRow("add a layer") << "add" << true;
+        QTest::newRow("move a step") << "moveStep" << true;
+        QTest::newRow("undo a move of a layer") << "undo" << false;
     }
 
     void cancelBringsBackTheLayers() {
         QFETCH(QString, action);
         QFETCH(bool, wasSaved);
-        QFETCH(bool, historyKept);
         Fixture f;
         const StepPtr star = makeStar();
         f.layer(0)->steps().setValue({star});
+        const QList<LayerPtr> original = f.manager.layers();
         f.manager.moveLayer(2, 1);
         const QList<LayerPtr> before = f.manager.layers();
         if (wasSaved)
@@ -348,13 +349,108 @@ private slots:
             QVERIFY(!layer->isLocked());
         }
         QCOMPARE(f.isSaved(), wasSaved);
-        QCOMPARE(f.manager.canUndo(), historyKept);
 
-        // Nothing left in the history can put a step in twice or move a layer that is not there.
+        // The history is the one from before the opening: it takes back the move made then,
+        // and nothing more.
+        QCOMPARE(f.manager.history().size(), 1u);
+        QVERIFY(!f.manager.canRedo());
         f.manager.undo();
-        f.manager.redo();
-        QCOMPARE(f.manager.layers(), before);
-        QCOMPARE(before[0]->steps().value().count(star), 1);
+        QCOMPARE(f.manager.layers(), original);
+        QVERIFY(!f.manager.canUndo());
+        QCOMPARE(before[0]->steps().value(), StepList{star});
+    }
+
+    // Layers A, B, C: "Move Layer Down" on the first, then "Delete Layer" on the first or the
+    // third. Undo takes back exactly these changes, newest first, also once OK has closed the
+    // dialog; Redo does them again.
+    void deletedLayersComeBackInTheirPlaces_data() {
+        QTest::addColumn<int>("deleted");
+        QTest::newRow("delete layer 1") << 0;
+        QTest::newRow("delete layer 3") << 2;
+    }
+
+    void deletedLayersComeBackInTheirPlaces() {
+        QFETCH(int, deleted);
+        Fixture f;
+        QList<StepList> steps;
+        for (int i = 0; i < 3; ++i) {
+            f.layer(i)->steps().setValue({makePolygon({20.0 + 30 * i, 50})});
+            steps.append(f.layer(i)->steps().value());
+        }
+        const QList<LayerPtr> original = f.manager.layers();
+        const QList<LayerPtr> moved{original[1], original[0], original[2]};
+        QList<LayerPtr> left = moved;
+        left.removeAt(deleted);
+        f.open();
+        QVERIFY(f.click(0, "moveDownButton"));
+        QVERIFY(f.click(deleted, "deleteButton"));
+        QCOMPARE(f.manager.layers(), left);
+        QCOMPARE(f.titles(), (QStringList{"Layer 1", "Layer 2"}));
+        QVERIFY(f.dialog->click("okButton"));
+        QVERIFY(!f.dialog->isOpen());
+
+        f.open();
+        QVERIFY(f.clickHistory("undoButton"));
+        QCOMPARE(f.manager.layers(), moved);
+        QCOMPARE(f.titles(), (QStringList{"Layer 1", "Layer 2", "Layer 3"}));
+        QVERIFY(f.clickHistory("undoButton"));
+        QCOMPARE(f.manager.layers(), original);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(original[i]->steps().value(), steps[i]);
+        QVERIFY(!f.dialog->find<QPushButton>("undoButton")->isEnabled());
+
+        QVERIFY(f.clickHistory("redoButton"));
+        QVERIFY(f.clickHistory("redoButton"));
+        QCOMPARE(f.manager.layers(), left);
+        QVERIFY(!f.dialog->find<QPushButton>("redoButton")->isEnabled());
+        QVERIFY(!f.dialog->find<QLabel>("historyMessage")->isVisible());
+    }
+
+    // Steps undone and redone on the canvas, then the object deleted there: the history's
+    // commands of that object no longer fit. Undo passes over them, says so, and undoes the
+    // change before them; the buttons then show that nothing is left.
+    void changesThatNoLongerFitAreDroppedWithAMessage() {
+        Fixture f(1);
+        const StepPtr polygon = makePolygon();
+        const StepPtr star = makeStar();
+        f.layer(0)->steps().setValue({polygon, star});
+        f.manager.undoDrawStep();
+        f.manager.undoDrawStep();
+        f.manager.redoDrawStep();
+        const auto deletion = std::make_shared<DeleteStep>(polygon->center(), polygon->color(),
+                                                           polygon->paintingStyle(), 1.0, polygon);
+        QVERIFY(f.manager.deleteStep(deletion));
+        f.open();
+        auto* message = f.dialog->find<QLabel>("historyMessage");
+        QVERIFY(!message->isVisible());
+
+        QVERIFY(f.clickHistory("undoButton"));
+        QCOMPARE(f.layer(0)->steps().value(), (StepList{deletion, star}));
+        QVERIFY(message->isVisible());
+        QCOMPARE(message->text(), "2 changes that no longer fit the layers were dropped from "
+                                  "the history.");
+        QVERIFY(!f.dialog->find<QPushButton>("undoButton")->isEnabled());
+        QVERIFY(f.dialog->find<QPushButton>("redoButton")->isEnabled());
+    }
+
+    // An object deleted on a lower layer; the dialog moves a layer and is cancelled. Undoing the
+    // deletion afterwards still puts the object back on its own layer, at its place.
+    void aDeletionUndoneAfterCancelFindsItsPlace() {
+        Fixture f(2);
+        const StepPtr polygon = makePolygon();
+        const StepPtr star = makeStar();
+        f.layer(0)->steps().setValue({polygon, star});
+        const auto deletion = std::make_shared<DeleteStep>(polygon->center(), polygon->color(),
+                                                           polygon->paintingStyle(), 1.0, polygon);
+        QVERIFY(f.manager.deleteStep(deletion));
+        const QList<LayerPtr> layers = f.manager.layers();
+        f.open();
+        QVERIFY(f.click(1, "moveUpButton"));
+        QVERIFY(f.dialog->click("cancelButton"));
+
+        f.manager.undoDrawStep();
+        QCOMPARE(layers[0]->steps().value(), (StepList{polygon, star}));
+        QVERIFY(layers[1]->steps().value().isEmpty());
     }
 
     void okAndDismissal_data() {
