@@ -20,6 +20,18 @@ using ScaleResult = std::tuple<double, double, bool>;
 // What a person does with the open dialog.
 enum class Gesture { cancel, escape };
 
+// Types the factors of steps into the scale dialog, in order: "x=..." or "y=..." into that
+// field, "switch" flips the keep-ratio switch.
+void fill(const FramedDialog& dialog, const QStringList& steps) {
+    for (const QString& step : steps) {
+        if (step == QStringLiteral("switch"))
+            QVERIFY(dialog.click("keepAspectRatioSwitch"));
+        else
+            QVERIFY(
+                dialog.enter(step.startsWith('x') ? "scaleXField" : "scaleYField", step.mid(2)));
+    }
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Gesture)
@@ -222,13 +234,7 @@ private slots:
         QFETCH(double, y);
         QFETCH(bool, keep);
         const FramedDialog dialog = scaleDialog();
-        for (const QString& step : steps) {
-            if (step == QStringLiteral("switch"))
-                QVERIFY(dialog.click("keepAspectRatioSwitch"));
-            else
-                QVERIFY(dialog.enter(step.startsWith('x') ? "scaleXField" : "scaleYField",
-                                     step.mid(2)));
-        }
+        fill(dialog, steps);
         QVERIFY(dialog.click("okButton"));
         QVERIFY(!dialog.isOpen());
         QCOMPARE(scaled_, std::optional<ScaleResult>(ScaleResult{x, y, keep}));
@@ -254,13 +260,7 @@ private slots:
         QFETCH(QString, field);
         QFETCH(QString, message);
         const FramedDialog dialog = scaleDialog();
-        for (const QString& step : steps) {
-            if (step == QStringLiteral("switch"))
-                QVERIFY(dialog.click("keepAspectRatioSwitch"));
-            else
-                QVERIFY(dialog.enter(step.startsWith('x') ? "scaleXField" : "scaleYField",
-                                     step.mid(2)));
-        }
+        fill(dialog, steps);
         QVERIFY(dialog.click("okButton"));
         QVERIFY(dialog.isOpen());
         QVERIFY(!scaled_.has_value());

@@ -58,6 +58,18 @@ struct Window {
     AppModels& models() { return app.models(); }
 };
 
+// A page with one polygon drawn and the pen chosen from the toolbox, its dialog closed.
+DrawingToolBox* choosePenOverAPolygon(Window& w) {
+    w.dismissGreeting();
+    w.models().layerManager.layers().first()->addStep(makePolygon());
+    DrawingToolBox* box = w.page()->toolBox();
+    QTest::mouseClick(box->button("pen.svg"), Qt::LeftButton);
+    [&w] { QTRY_VERIFY(w.app.findChild<DialogFrame*>()); }();
+    if (auto* frame = w.app.findChild<DialogFrame*>())
+        frame->close();
+    return box;
+}
+
 class Thrower : public QObject {
 public:
     bool event(QEvent* e) override {
@@ -291,13 +303,7 @@ void DrawerPageTest::aShapeButtonSelectsItsToolAndOpensItsDialog() {
 
 void DrawerPageTest::commandButtonsLeaveNoTool() {
     Window w;
-    w.dismissGreeting();
-    LayerManager& layers = w.models().layerManager;
-    layers.layers().first()->addStep(makePolygon());
-    DrawingToolBox* box = w.page()->toolBox();
-    QTest::mouseClick(box->button("pen.svg"), Qt::LeftButton);
-    QTRY_VERIFY(w.app.findChild<DialogFrame*>());
-    w.app.findChild<DialogFrame*>()->close();
+    DrawingToolBox* box = choosePenOverAPolygon(w);
     QTest::mouseClick(box->button("save.svg"), Qt::LeftButton);
     QCOMPARE(w.models().drawingSettings.selectedTool(), DrawingTool::none);
 }
@@ -305,13 +311,8 @@ void DrawerPageTest::commandButtonsLeaveNoTool() {
 // The history buttons act like their keys: the pen stays in hand and the next drag draws.
 void DrawerPageTest::historyButtonsKeepTheTool() {
     Window w;
-    w.dismissGreeting();
+    DrawingToolBox* box = choosePenOverAPolygon(w);
     LayerManager& layers = w.models().layerManager;
-    layers.layers().first()->addStep(makePolygon());
-    DrawingToolBox* box = w.page()->toolBox();
-    QTest::mouseClick(box->button("pen.svg"), Qt::LeftButton);
-    QTRY_VERIFY(w.app.findChild<DialogFrame*>());
-    w.app.findChild<DialogFrame*>()->close();
     QTest::mouseClick(box->button("backward.svg"), Qt::LeftButton);
     QVERIFY(layers.layers().first()->steps().value().isEmpty());
     QTest::mouseClick(box->button("forward.svg"), Qt::LeftButton);
