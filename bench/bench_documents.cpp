@@ -1,6 +1,3 @@
-#include "canvas/band_painting.h"
-#include "canvas/layer_rendering.h"
-#include "canvas/painter.h"
 #include "document_generator.h"
 #include "file/document_parser.h"
 #include "file/document_rebuild.h"
@@ -8,6 +5,9 @@
 #include "file/exporter.h"
 #include "file/png_encoder.h"
 #include "platform/heap_pages.h"
+#include "render/band_painting.h"
+#include "render/layer_rendering.h"
+#include "render/painter.h"
 
 #include <QGuiApplication>
 #include <QPainter>

@@ -1,9 +1,9 @@
-#include "canvas/color_pick.h"
 #include "canvas/drawing_area.h"
-#include "canvas/layer_manager.h"
 #include "document_generator.h"
 #include "drawing/pen.h"
+#include "layers/layer_manager.h"
 #include "platform/heap_pages.h"
+#include "render/color_pick.h"
 #include "settings/drawing_settings.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
-#include "canvas/layer_manager.h"
 #include "drawing/pen.h"
 #include "drawing/polygon.h"
 #include "drawing/rotate_step.h"
 #include "drawing/round_shape.h"
+#include "layers/layer_manager.h"
 #include "platform/heap_pages.h"
 
 #include <QCoreApplication>

@@ -1,11 +1,6 @@
 #include "drawing_area.h"
 
-#include "canvas/color_pick.h"
-#include "canvas/layer_manager.h"
 #include "canvas/object_menu.h"
-#include "canvas/painter.h"
-#include "canvas/step_factory.h"
-#include "canvas/text_layout.h"
 #include "dialog/dialog_frame.h"
 #include "dialog/rotation_dialog.h"
 #include "dialog/scale_dialog.h"
@@ -13,6 +8,11 @@
 #include "drawing/image_loader.h"
 #include "drawing/image_step.h"
 #include "drawing/text_entry_step.h"
+#include "layers/layer_manager.h"
+#include "layers/step_factory.h"
+#include "render/color_pick.h"
+#include "render/painter.h"
+#include "render/text_layout.h"
 #include "settings/drawing_settings.h"
 
 #include <QGuiApplication>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "canvas/layer_rendering.h"
 #include "canvas/layer_surface.h"
-#include "canvas/object_selection.h"
 #include "canvas/pointer_gestures.h"
+#include "layers/object_selection.h"
+#include "render/layer_rendering.h"
 
 #include <QPointer>
 #include <QPointingDevice>

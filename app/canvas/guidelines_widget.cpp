@@ -1,6 +1,6 @@
 #include "canvas/guidelines_widget.h"
 
-#include "canvas/guidelines_provider.h"
+#include "layers/guidelines_provider.h"
 
 #include <QPainter>
 

@@ -1,10 +1,10 @@
 #include "layer_surface.h"
 
-#include "band_painting.h"
-#include "paint.h"
-#include "painter.h"
-#include "step_factory.h"
-#include "stroke_near.h"
+#include "layers/step_factory.h"
+#include "render/band_painting.h"
+#include "render/paint.h"
+#include "render/painter.h"
+#include "render/stroke_near.h"
 
 #include <QPainter>
 #include <QWidget>

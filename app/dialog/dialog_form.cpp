@@ -2,7 +2,7 @@
 
 #include "dialog/number_text.h"
 #include "dialog/switch_box.h"
-#include "page/lmt_theme.h"
+#include "theme/lmt_theme.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "dialog_frame.h"
 
-#include "page/lmt_theme.h"
+#include "theme/lmt_theme.h"
 
 #include <QApplication>
 #include <QKeyEvent>

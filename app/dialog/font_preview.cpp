@@ -1,7 +1,7 @@
 #include "font_preview.h"
 
-#include "canvas/text_layout.h"
-#include "page/lmt_theme.h"
+#include "render/text_layout.h"
+#include "theme/lmt_theme.h"
 
 #include <QPainter>
 

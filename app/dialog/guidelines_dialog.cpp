@@ -1,8 +1,8 @@
 #include "guidelines_dialog.h"
 
-#include "canvas/guideline_positions.h"
-#include "canvas/guidelines_provider.h"
 #include "dialog/dialog_form.h"
+#include "layers/guideline_positions.h"
+#include "layers/guidelines_provider.h"
 
 #include <QLabel>
 #include <QLineEdit>

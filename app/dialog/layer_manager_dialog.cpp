@@ -1,11 +1,11 @@
 #include "layer_manager_dialog.h"
 
-#include "canvas/layer_manager.h"
 #include "dialog/dialog_form.h"
 #include "dialog/layer_row.h"
 #include "dialog/step_row.h"
-#include "page/lmt_theme.h"
+#include "layers/layer_manager.h"
 #include "settings/drawing_settings.h"
+#include "theme/lmt_theme.h"
 
 #include <QHBoxLayout>
 #include <QIcon>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "canvas/layer.h"
-#include "canvas/layer_restore_point.h"
+#include "layers/layer.h"
+#include "layers/layer_restore_point.h"
 
 #include <QSet>
 #include <QSizeF>

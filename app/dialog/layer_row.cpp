@@ -1,6 +1,6 @@
 #include "layer_row.h"
 
-#include "page/lmt_theme.h"
+#include "theme/lmt_theme.h"
 
 #include <QHBoxLayout>
 #include <QIcon>

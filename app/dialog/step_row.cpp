@@ -1,6 +1,6 @@
 #include "step_row.h"
 
-#include "page/lmt_theme.h"
+#include "theme/lmt_theme.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

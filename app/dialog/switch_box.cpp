@@ -1,6 +1,6 @@
 #include "switch_box.h"
 
-#include "page/lmt_theme.h"
+#include "theme/lmt_theme.h"
 
 #include <QPainter>
 

@@ -1,6 +1,5 @@
 #include "document_rebuild.h"
 
-#include "canvas/layer_manager.h"
 #include "drawing/delete_step.h"
 #include "drawing/edit_step.h"
 #include "drawing/image_step.h"
@@ -9,6 +8,7 @@
 #include "drawing/rotate_step.h"
 #include "drawing/text_entry_step.h"
 #include "file/document_manager.h"
+#include "layers/layer_manager.h"
 
 #include <QDir>
 #include <QFileInfo>

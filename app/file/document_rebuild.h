@@ -1,8 +1,8 @@
 #pragma once
 
-#include "canvas/layer.h"
 #include "document_parser.h"
 #include "drawing/doc_info.h"
+#include "layers/layer.h"
 
 #include <QList>
 #include <QString>

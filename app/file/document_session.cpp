@@ -1,11 +1,11 @@
 #include "document_session.h"
 
-#include "canvas/layer_manager.h"
 #include "document_folder.h"
 #include "document_name.h"
 #include "document_rebuild.h"
 #include "document_writer.h"
 #include "file/document_manager.h"
+#include "layers/layer_manager.h"
 #include "settings/drawing_settings.h"
 
 #include <QDir>

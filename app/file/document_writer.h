@@ -1,7 +1,7 @@
 #pragma once
 
-#include "canvas/layer.h"
 #include "drawing/doc_info.h"
+#include "layers/layer.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,11 +1,11 @@
 #include "exporter.h"
 
-#include "canvas/layer_rendering.h"
 #include "document_folder.h"
 #include "document_name.h"
 #include "document_writer.h"
 #include "drawing/image_loader.h"
 #include "png_encoder.h"
+#include "render/layer_rendering.h"
 
 #include <QBuffer>
 #include <QDir>

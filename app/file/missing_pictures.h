@@ -1,6 +1,6 @@
 #pragma once
 
-#include "canvas/layer.h"
+#include "layers/layer.h"
 
 #include <QList>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "alert.h"
 
-#include "lmt_theme.h"
+#include "theme/lmt_theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

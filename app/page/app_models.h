@@ -1,9 +1,9 @@
 #pragma once
 
-#include "canvas/guidelines_provider.h"
-#include "canvas/layer_manager.h"
 #include "file/document_manager.h"
 #include "file/document_session.h"
+#include "layers/guidelines_provider.h"
+#include "layers/layer_manager.h"
 #include "settings/drawing_settings.h"
 
 // The four models every page and dialog works on, one each for the whole run. New and Open

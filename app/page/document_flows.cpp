@@ -2,7 +2,6 @@
 
 #include "alert.h"
 #include "app_models.h"
-#include "canvas/canvas_size_calculator.h"
 #include "dialog/create_doc_dialog.h"
 #include "dialog/dialog_frame.h"
 #include "dialog/export_dialog.h"
@@ -11,6 +10,7 @@
 #include "dialog/transient_message.h"
 #include "failure_message.h"
 #include "file/document_session.h"
+#include "render/canvas_size_calculator.h"
 #include "responsive_wait.h"
 
 #include <QDebug>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "canvas/window_metrics.h"
 #include "file/exporter.h"
 #include "page_start.h"
+#include "render/window_metrics.h"
 
 #include <QObject>
 #include <QPointer>

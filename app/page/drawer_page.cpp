@@ -2,7 +2,6 @@
 
 #include "app_models.h"
 #include "canvas/canvas_scroll_area.h"
-#include "canvas/canvas_size_calculator.h"
 #include "canvas/drawing_area.h"
 #include "canvas/guidelines_widget.h"
 #include "canvas/ruler.h"
@@ -12,9 +11,10 @@
 #include "file/document_session.h"
 #include "file/missing_pictures.h"
 #include "info_dialog.h"
-#include "lmt_theme.h"
 #include "missing_pictures_message.h"
 #include "platform/preferences.h"
+#include "render/canvas_size_calculator.h"
+#include "theme/lmt_theme.h"
 #include "tool_commands.h"
 
 #include <QDebug>

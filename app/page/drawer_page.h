@@ -1,7 +1,7 @@
 #pragma once
 
-#include "canvas/window_metrics.h"
 #include "page_start.h"
+#include "render/window_metrics.h"
 
 #include <QSizeF>
 #include <QWidget>

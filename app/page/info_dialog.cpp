@@ -1,7 +1,7 @@
 #include "info_dialog.h"
 
-#include "lmt_theme.h"
 #include "platform/preferences.h"
+#include "theme/lmt_theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "lumatrace_application.h"
 
-#include "lmt_theme.h"
 #include "platform/telemetry.h"
+#include "theme/lmt_theme.h"
 
 #include <exception>
 

@@ -1,7 +1,7 @@
 #include "page_title_bar.h"
 
-#include "lmt_theme.h"
 #include "page_icons.h"
+#include "theme/lmt_theme.h"
 
 #include <QHBoxLayout>
 #include <QKeySequence>

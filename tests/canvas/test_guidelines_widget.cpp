@@ -1,5 +1,5 @@
-#include "canvas/guidelines_provider.h"
 #include "canvas/guidelines_widget.h"
+#include "layers/guidelines_provider.h"
 #include "support/white_page.h"
 
 #include <QTest>

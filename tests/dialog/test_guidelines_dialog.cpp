@@ -1,5 +1,5 @@
-#include "canvas/guidelines_provider.h"
 #include "dialog/guidelines_dialog.h"
+#include "layers/guidelines_provider.h"
 #include "support/dialogs.h"
 
 #include <QLineEdit>

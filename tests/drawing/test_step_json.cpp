@@ -1,4 +1,3 @@
-#include "canvas/layer.h"
 #include "drawing/delete_step.h"
 #include "drawing/eraser.h"
 #include "drawing/image_step.h"
@@ -14,6 +13,7 @@
 #include "drawing/text_entry_step.h"
 #include "file/document_parser.h"
 #include "file/document_rebuild.h"
+#include "layers/layer.h"
 
 #include <QTest>
 

@@ -1,11 +1,11 @@
-#include "canvas/color_pick.h"
-#include "canvas/layer_rendering.h"
 #include "drawing/image_loader.h"
 #include "drawing/image_step.h"
 #include "drawing/text_entry_step.h"
 #include "file/document_rebuild.h"
 #include "file/document_writer.h"
 #include "file/exporter.h"
+#include "render/color_pick.h"
+#include "render/layer_rendering.h"
 #include "support/bad_pictures.h"
 #include "support/canvas.h"
 

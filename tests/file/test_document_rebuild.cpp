@@ -1,4 +1,3 @@
-#include "canvas/layer_manager.h"
 #include "drawing/delete_step.h"
 #include "drawing/image_step.h"
 #include "drawing/move_step.h"
@@ -9,6 +8,7 @@
 #include "file/document_manager.h"
 #include "file/document_rebuild.h"
 #include "file/document_writer.h"
+#include "layers/layer_manager.h"
 #include "support/documents_dir.h"
 #include "support/geometry.h"
 #include "support/steps.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "canvas/layer.h"
-#include "canvas/painter.h"
 #include "drawing/round_shape.h"
+#include "layers/layer.h"
+#include "render/painter.h"
 
 #include <QColor>
 #include <QImage>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "canvas/drawing_area.h"
-#include "canvas/layer_manager.h"
+#include "layers/layer_manager.h"
 #include "settings/drawing_settings.h"
 
 #include <QApplication>

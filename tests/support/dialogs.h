@@ -1,8 +1,8 @@
 #pragma once
 
 #include "dialog/dialog_frame.h"
-#include "page/lmt_theme.h"
 #include "settings/drawing_settings.h"
+#include "theme/lmt_theme.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "page/lmt_theme.h"
+#include "theme/lmt_theme.h"
 
 #include <QApplication>
 #include <QTest>

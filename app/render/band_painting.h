@@ -1,0 +1,19 @@
+#pragma once
+
+#include "layers/layer.h"
+
+#include <QImage>
+#include <QList>
+
+// Paints every layer in order onto image, exactly as one painter going through them would,
+// but in horizontal bands on several threads. Each band is clipped to its rows and paints
+// only the steps that can reach them and show there: what later opaque fills paint over
+// whole is left out. A long stroke is cut into the parts near each row.
+// bandCount 0 gives every core one band, the bands holding about as many steps each.
+void paintInBands(QImage& image, const QList<LayerPtr>& layers, int bandCount = 0);
+
+// Paints steps onto image, whose top-left pixel shows the drawing's point origin, as one
+// painter going through them would, and outlines the selected step right after it. The
+// image's pixels are the drawing's: it has no scale of its own.
+void paintInBands(QImage& image, QPoint origin, const StepList& steps, const StepPtr& selected,
+                  int bandCount = 0);
