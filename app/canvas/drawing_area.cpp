@@ -1,10 +1,6 @@
 #include "drawing_area.h"
 
 #include "canvas/object_menu.h"
-#include "dialog/dialog_frame.h"
-#include "dialog/rotation_dialog.h"
-#include "dialog/scale_dialog.h"
-#include "dialog/transient_message.h"
 #include "drawing/image_loader.h"
 #include "drawing/image_step.h"
 #include "drawing/text_entry_step.h"
@@ -243,21 +239,20 @@ void DrawingArea::tellWhyNothingIsDrawn() {
     case step_factory::DrawingBlock::none:
         return;
     case step_factory::DrawingBlock::everyLayerLocked:
-        showTransientMessage(
-            this,
+        emit messageRequested(
             QStringLiteral("Every layer is locked. Unlock one in the Layer Manager to draw."));
         return;
     case step_factory::DrawingBlock::everyLayerHidden:
-        showTransientMessage(
-            this, QStringLiteral("Every layer is hidden. Show one in the Layer Manager to draw."));
+        emit messageRequested(
+            QStringLiteral("Every layer is hidden. Show one in the Layer Manager to draw."));
         return;
     case step_factory::DrawingBlock::everyLayerLockedOrHidden:
-        showTransientMessage(this, QStringLiteral("Every layer is locked or hidden. Show or unlock "
-                                                  "one in the Layer Manager to draw."));
+        emit messageRequested(QStringLiteral("Every layer is locked or hidden. Show or unlock "
+                                             "one in the Layer Manager to draw."));
         return;
     case step_factory::DrawingBlock::drawingLayerHidden:
-        showTransientMessage(this, QStringLiteral("The top open layer, which you draw on, is "
-                                                  "hidden. Show or lock it in the Layer Manager."));
+        emit messageRequested(QStringLiteral("The top open layer, which you draw on, is "
+                                             "hidden. Show or lock it in the Layer Manager."));
         return;
     }
 }
@@ -447,17 +442,19 @@ void DrawingArea::onLongPress(QPointF windowPosition, QInputDevice::DeviceType d
 
 void DrawingArea::showContextMenu(QPointF windowPosition) {
     auto* menu = new ObjectMenu(this);
-    objectPrompt_ = menu;
+    attachObjectPrompt(menu);
     connect(menu, &ObjectMenu::chosen, this, [this](ObjectMenu::Entry entry) {
         switch (entry) {
         case ObjectMenu::Entry::copy:
             copySelectedObject();
             break;
         case ObjectMenu::Entry::scale:
-            scaleSelectedObject();
+            if (selection_.object())
+                emit scaleRequested();
             break;
         case ObjectMenu::Entry::rotate:
-            rotateSelectedObject();
+            if (selection_.object())
+                emit rotateRequested(selection_.object()->rotation());
             break;
         case ObjectMenu::Entry::remove:
             deleteSelectedObject();
@@ -487,44 +484,21 @@ void DrawingArea::clearSelection() {
     showSelection();
 }
 
-namespace {
-
-// The dialog opens over the window and holds it until it closes; what it asks for is read
-// from the selection as it is then, not as it was when the dialog opened.
-DialogFrame* openModal(QWidget* content, QWidget* window, QSize size) {
-    auto* frame = new DialogFrame(content, size, window);
-    frame->setAttribute(Qt::WA_DeleteOnClose);
-    frame->setWindowModality(Qt::WindowModal);
-    frame->show();
-    return frame;
+void DrawingArea::scaleSelectedObject(double scaleX, double scaleY) {
+    selection_.scale(scaleX, scaleY);
 }
 
-} // namespace
-
-void DrawingArea::scaleSelectedObject() {
-    if (!selection_.object())
-        return;
-    auto* dialog = new ScaleDialog(
-        [this](double scaleX, double scaleY, bool) { selection_.scale(scaleX, scaleY); });
-    DialogFrame* frame = openModal(dialog, window(), {450, 450});
-    objectPrompt_ = frame;
-    connect(frame, &QDialog::finished, this, [this] {
-        selection_.clear();
-        showSelection();
-    });
+void DrawingArea::rotateSelectedObject(double radians) {
+    selection_.rotate(radians);
 }
 
-void DrawingArea::rotateSelectedObject() {
-    if (!selection_.object())
-        return;
-    auto* dialog = new RotationDialog(selection_.object()->rotation(),
-                                      [this](double radians) { selection_.rotate(radians); });
-    DialogFrame* frame = openModal(dialog, window(), {450, 450});
-    objectPrompt_ = frame;
-    connect(frame, &QDialog::finished, this, [this] {
-        selection_.clear();
-        showSelection();
-    });
+void DrawingArea::attachObjectPrompt(QWidget* prompt) {
+    objectPrompt_ = prompt;
+}
+
+void DrawingArea::finishObjectDialog() {
+    selection_.clear();
+    showSelection();
 }
 
 // The keys act while the canvas has the focus, which a press on it gives; in a dialog over the

@@ -20,9 +20,11 @@ class LayerManager;
 // drawing and marks the document unsaved; dragging grows or moves it. With the selection
 // tool a press selects an object, a drag moves it, and the secondary button (a long press on
 // a touch screen) opens its menu; keys act on it as well. The selection ends, with its menu
-// or dialog, once its object cannot be seen any more. A press that cannot draw because no
-// layer is both shown and open says so in a short message. Positions are canvas coordinates:
-// the top-left corner inside the border is (0, 0).
+// or dialog, once its object cannot be seen any more. Scaling and rotating need values the
+// canvas does not ask for itself: it requests them, and whoever shows the dialog hands the
+// answer back. A press that cannot draw because no layer is both shown and open requests a
+// short message saying so. Positions are canvas coordinates: the top-left corner inside the
+// border is (0, 0).
 class DrawingArea : public QWidget {
     Q_OBJECT
 
@@ -47,14 +49,27 @@ public:
     void onPanEnd();
 
     const ObjectSelection& selection() const { return selection_; }
-    // The actions on the selected object; each does nothing without one. Scaling and
-    // rotating ask for their values in a dialog first.
+    // The actions on the selected object; each does nothing without one.
     void copySelectedObject();
-    void scaleSelectedObject();
-    void rotateSelectedObject();
+    void scaleSelectedObject(double scaleX, double scaleY);
+    void rotateSelectedObject(double radians);
     void deleteSelectedObject();
     void nudgeSelectedObject(QPointF offset);
     void clearSelection();
+    // A menu or dialog that acts on the selected object: it closes once that object cannot be
+    // seen any more.
+    void attachObjectPrompt(QWidget* prompt);
+    // The dialog opened for scaleRequested or rotateRequested has closed, with an answer or
+    // without: the object is no longer selected, while the layer dialog keeps its step.
+    void finishObjectDialog();
+
+signals:
+    // The menu's "Skalieren" and "Rotieren" on a selected object: the factors and the angle
+    // come back through scaleSelectedObject and rotateSelectedObject.
+    void scaleRequested();
+    void rotateRequested(double currentRotation);
+    // Words for the person, shown briefly over the window.
+    void messageRequested(const QString& text);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

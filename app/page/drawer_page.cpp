@@ -12,6 +12,7 @@
 #include "file/missing_pictures.h"
 #include "info_dialog.h"
 #include "missing_pictures_message.h"
+#include "object_dialogs.h"
 #include "platform/preferences.h"
 #include "render/canvas_size_calculator.h"
 #include "theme/lmt_theme.h"
@@ -277,6 +278,7 @@ QWidget* DrawerPage::createCanvasStack() {
     vertical->moveStripTo({0, origin.y()});
 
     drawingArea_ = new DrawingArea(models_.layerManager, models_.drawingSettings, stack);
+    object_dialogs::attach(*drawingArea_);
     drawingArea_->setGeometry(QRect(origin - drawingArea_->canvasOrigin(),
                                     canvasSize_.toSize() + QSize(2, 2) * DrawingArea::kBorder));
 

@@ -1,20 +1,11 @@
-#include "canvas/object_menu.h"
-#include "dialog/rotation_dialog.h"
-#include "dialog/scale_dialog.h"
 #include "drawing/delete_step.h"
 #include "drawing/move_step.h"
-#include "drawing/rotate_step.h"
-#include "drawing/scale_step.h"
-#include "support/app_window.h"
-#include "support/canvas.h"
-#include "support/canvas_area.h"
+#include "support/selection_canvas.h"
 
-#include <QGuiApplication>
-#include <QStyleHints>
+#include <QSignalSpy>
 
 #include <functional>
 #include <memory>
-#include <numbers>
 
 using namespace testing;
 
@@ -24,37 +15,6 @@ namespace {
 
 constexpr quint32 kBlack = 0xFF000000;
 constexpr quint32 kBlue = 0xFF0000FF;
-
-// Two overlapping discs: a on the left, b, drawn later, on the right. Only a lies at
-// aOnly, only b at bOnly, both at both.
-struct TwoDiscs : CanvasArea {
-    StepPtr a = makeRoundShape({60, 60}, 30, 30, kBlack);
-    StepPtr b = makeRoundShape({100, 60}, 30, 30, kBlue);
-    static constexpr QPointF aOnly{40, 60};
-    static constexpr QPointF bOnly{120, 60};
-    static constexpr QPointF both{80, 60};
-
-    TwoDiscs() {
-        layers.appendStep(layers.layers().first(), a);
-        layers.appendStep(layers.layers().first(), b);
-        settings.setDrawingTool(DrawingTool::objectSelection);
-    }
-
-    void press(QPointF at) { QTest::mouseClick(area.get(), Qt::LeftButton, {}, this->at(at)); }
-    void pressSecondary(QPointF at) {
-        QTest::mouseClick(area.get(), Qt::RightButton, {}, this->at(at));
-    }
-};
-
-ObjectMenu* shownMenu() {
-    return qobject_cast<ObjectMenu*>(QApplication::activePopupWidget());
-}
-
-void choose(ObjectMenu::Entry entry) {
-    ObjectMenu* menu = shownMenu();
-    QVERIFY(menu);
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->action(entry)).center());
-}
 
 } // namespace
 
@@ -68,8 +28,8 @@ private slots:
     void aDragFromEmptyCanvasMovesNothing();
     void theSecondaryButtonOpensTheObjectMenu();
     void theMenuDeletesFromAnotherLayer();
-    void rotateAndScaleAskInADialog_data();
-    void rotateAndScaleAskInADialog();
+    void rotateAndScaleAskForTheirValues_data();
+    void rotateAndScaleAskForTheirValues();
     void aFingerRestingOnAnObjectOpensItsMenu();
     void keysActOnTheSelectedObject_data();
     void keysActOnTheSelectedObject();
@@ -78,8 +38,6 @@ private slots:
     void aPressOnTheSelectedObjectDragsThatObject();
     void theSelectionEndsWithItsObject_data();
     void theSelectionEndsWithItsObject();
-    void anOpenMenuOrDialogClosesWithItsObject_data();
-    void anOpenMenuOrDialogClosesWithItsObject();
 };
 
 void CanvasSelectionTest::pressesSelectInTurnAndShowTheOutline() {
@@ -212,58 +170,30 @@ void CanvasSelectionTest::theMenuDeletesFromAnotherLayer() {
     QCOMPARE(c.shown(), before);
 }
 
-void CanvasSelectionTest::rotateAndScaleAskInADialog_data() {
+void CanvasSelectionTest::rotateAndScaleAskForTheirValues_data() {
     QTest::addColumn<bool>("rotating");
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("button");
-    QTest::addColumn<bool>("recorded");
-
-    QTest::newRow("rotate to 30 degrees") << true << "30"
-                                          << "Set" << true;
-    QTest::newRow("rotation cancelled") << true << "30"
-                                        << "Cancel" << false;
-    QTest::newRow("scale by 2") << false << "2"
-                                << "Ok" << true;
-    QTest::newRow("scaling cancelled") << false << "2"
-                                       << "Cancel" << false;
+    QTest::newRow("rotate") << true;
+    QTest::newRow("scale") << false;
 }
 
-void CanvasSelectionTest::rotateAndScaleAskInADialog() {
+// The menu changes nothing yet: the object stays selected until the answer comes back.
+void CanvasSelectionTest::rotateAndScaleAskForTheirValues() {
     QFETCH(bool, rotating);
-    QFETCH(QString, typed);
-    QFETCH(QString, button);
-    QFETCH(bool, recorded);
     TwoDiscs c;
     c.a->setRotation(0.5);
+    QSignalSpy rotate(c.area.get(), &DrawingArea::rotateRequested);
+    QSignalSpy scale(c.area.get(), &DrawingArea::scaleRequested);
 
     c.press(TwoDiscs::aOnly);
     c.pressSecondary(TwoDiscs::aOnly);
     choose(rotating ? ObjectMenu::Entry::rotate : ObjectMenu::Entry::scale);
-    QWidget* dialog = rotating ? static_cast<QWidget*>(shownDialog<RotationDialog>())
-                               : static_cast<QWidget*>(shownDialog<ScaleDialog>());
-    QVERIFY(dialog);
+    QTRY_VERIFY(!shownMenu());
+    QCOMPARE(rotate.size(), rotating ? 1 : 0);
+    QCOMPARE(scale.size(), rotating ? 0 : 1);
     if (rotating)
-        QCOMPARE(dialog->findChild<QLineEdit*>()->text(), QStringLiteral("28.65"));
-    QVERIFY(typeInto(dialog, typed));
-    QVERIFY(click(dialog, button));
-    QTRY_VERIFY(!shownDialog<RotationDialog>() && !shownDialog<ScaleDialog>());
-
-    QVERIFY(!c.area->selection().object());
-    QCOMPARE(c.steps().size(), recorded ? 3 : 2);
-    if (!recorded)
-        return;
-    if (rotating) {
-        const auto rotate = std::dynamic_pointer_cast<RotateStep>(c.steps().last());
-        QVERIFY(rotate);
-        QCOMPARE(rotate->startRotation(), 0.5);
-        QVERIFY(qFuzzyCompare(c.a->rotation(), std::numbers::pi / 6));
-    } else {
-        const auto scale = std::dynamic_pointer_cast<ScaleStep>(c.steps().last());
-        QVERIFY(scale);
-        QCOMPARE(scale->endScaleFactorX(), 2.0);
-        QCOMPARE(scale->endScaleFactorY(), 2.0);
-    }
-    QCOMPARE(c.shown(), c.freshRender());
+        QCOMPARE(rotate.first().first().toDouble(), 0.5);
+    QCOMPARE(c.steps().size(), 2);
+    QCOMPARE(c.area->selection().object(), c.a);
 }
 
 void CanvasSelectionTest::aFingerRestingOnAnObjectOpensItsMenu() {
@@ -453,31 +383,6 @@ void CanvasSelectionTest::theSelectionEndsWithItsObject() {
     // Brought back, it is selected only by a press of its own.
     c.layers.redoDrawStep();
     QVERIFY(!c.area->selection().object());
-}
-
-void CanvasSelectionTest::anOpenMenuOrDialogClosesWithItsObject_data() {
-    QTest::addColumn<int>("prompt");
-    QTest::newRow("menu") << 0;
-    QTest::newRow("rotation dialog") << 1;
-    QTest::newRow("scale dialog") << 2;
-}
-
-void CanvasSelectionTest::anOpenMenuOrDialogClosesWithItsObject() {
-    QFETCH(int, prompt);
-    TwoDiscs c;
-    c.press(TwoDiscs::bOnly);
-    c.pressSecondary(TwoDiscs::bOnly);
-    if (prompt == 1)
-        choose(ObjectMenu::Entry::rotate);
-    if (prompt == 2)
-        choose(ObjectMenu::Entry::scale);
-    QTRY_VERIFY(prompt == 0 ? shownMenu() != nullptr
-                            : shownDialog<RotationDialog>() || shownDialog<ScaleDialog>());
-
-    c.layers.undoDrawStep();
-    QTRY_VERIFY(!shownMenu() && !shownDialog<RotationDialog>() && !shownDialog<ScaleDialog>());
-    QVERIFY(!c.area->selection().object());
-    QCOMPARE(c.steps(), StepList{c.a});
 }
 
 QTEST_MAIN(CanvasSelectionTest)

@@ -8,7 +8,6 @@
 #include "support/canvas_area.h"
 #include "support/white_page.h"
 
-#include <QLabel>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -207,16 +206,17 @@ void DrawingAreaTest::aPressThatCannotDrawSaysWhy() {
             c.layers.toggleVisibility(layer);
     }
     c.settings.setDrawingTool(tool);
+    QSignalSpy messages(c.area.get(), &DrawingArea::messageRequested);
 
     QTest::mousePress(c.area.get(), Qt::LeftButton, {}, c.at({40, 40}));
-    auto* shown = c.area->findChild<QLabel*>(QStringLiteral("transientMessage"));
-    QCOMPARE(shown && shown->isVisible() ? shown->text() : QString(), message);
-    if (shown)
-        shown->clear();
+    QStringList told;
+    for (const QList<QVariant>& arguments : messages)
+        told << arguments.first().toString();
+    QCOMPARE(told, message.isEmpty() ? QStringList() : QStringList{message});
     QTest::mouseMove(c.area.get(), c.at({60, 60}));
     QTest::mouseMove(c.area.get(), c.at({80, 80}));
     QTest::mouseRelease(c.area.get(), Qt::LeftButton, {}, c.at({80, 80}));
-    QVERIFY(!shown || shown->text().isEmpty());
+    QCOMPARE(messages.size(), told.size());
     QCOMPARE(c.steps(0).size() + c.steps(1).size(), steps);
 }
 
