@@ -80,7 +80,7 @@ DrawingArea::DrawingArea(LayerManager& layerManager, DrawingSettings& drawingSet
 }
 
 QPoint DrawingArea::canvasOrigin() const {
-    return {kBorder, kBorder};
+    return view_.offset().toPoint();
 }
 
 LayerPtr DrawingArea::getEditableLayer() const {
@@ -93,7 +93,7 @@ bool DrawingArea::drawsWith(QInputDevice::DeviceType device) {
 }
 
 QPointF DrawingArea::toCanvas(QPointF widgetPosition) const {
-    return widgetPosition - QPointF(canvasOrigin());
+    return view_.toDocument(widgetPosition);
 }
 
 void DrawingArea::rebuildSurfaces() {

@@ -2,6 +2,7 @@
 
 #include "canvas/layer_surface.h"
 #include "canvas/pointer_gestures.h"
+#include "canvas/view_transform.h"
 #include "layers/object_selection.h"
 #include "render/layer_rendering.h"
 
@@ -120,5 +121,7 @@ private:
     qreal surfacesRatio_ = 0;
     // The part of the canvas (canvas coordinates) whose pictures the surfaces keep.
     QRect cachedArea_;
+    // Between the widget and the document: the canvas starts inside the border.
+    ViewTransform view_{QPointF(kBorder, kBorder)};
     PointerGestures gestures_;
 };
