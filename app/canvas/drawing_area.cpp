@@ -465,7 +465,10 @@ void DrawingArea::showContextMenu(QPointF windowPosition) {
 }
 
 void DrawingArea::copySelectedObject() {
-    selection_.copy();
+    const LayerPtr target = layerManager_.drawingLayer();
+    if (!selection_.copy() && selection_.object() && target && !target->isVisible())
+        emit messageRequested(QStringLiteral("The top open layer, which copies go to, is hidden. "
+                                             "Show or lock it in the Layer Manager."));
     showSelection();
 }
 

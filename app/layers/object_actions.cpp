@@ -89,7 +89,7 @@ std::shared_ptr<Edit> recordEdit(LayerManager& manager, const LayerPtr& layer,
 
 StepPtr copyObject(LayerManager& manager, const StepPtr& object) {
     const LayerPtr layer = editLayer(manager, object);
-    if (!layer)
+    if (!layer || !layer->isVisible())
         return nullptr;
     const StepPtr copy = object->clone();
     turnLike(*copy, *object);

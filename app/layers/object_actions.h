@@ -27,7 +27,8 @@ bool canActOn(const LayerManager& manager, const StepPtr& object);
 
 // A copy of object, copyOffset further right and down, appended to the layer drawing goes to
 // (which need not be the object's layer) and made the layer manager's selected step. The copy
-// is turned as the object is, its outline too; step undo takes it off again.
+// is turned as the object is, its outline too; step undo takes it off again. Nothing when that
+// layer is hidden, where the copy would be made unseen.
 StepPtr copyObject(LayerManager& manager, const StepPtr& object);
 
 // One move of the object's centre (a text's or picture's corner) to position: for a key

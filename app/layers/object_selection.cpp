@@ -68,13 +68,13 @@ void ObjectSelection::release() {
         drag_.finish();
 }
 
-void ObjectSelection::copy() {
-    if (StepPtr copied = object_actions::copyObject(manager_, shownObject())) {
-        release();
-        object_ = std::move(copied);
-        // A copy lands on the layer drawing goes to, which may be hidden.
-        endIfHidden();
-    }
+bool ObjectSelection::copy() {
+    StepPtr copied = object_actions::copyObject(manager_, shownObject());
+    if (!copied)
+        return false;
+    release();
+    object_ = std::move(copied);
+    return true;
 }
 
 void ObjectSelection::scale(double scaleX, double scaleY) {

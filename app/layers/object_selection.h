@@ -43,8 +43,9 @@ public:
     void release();
 
     // The actions of the object menu and the keys; each does nothing without an object.
-    // A copy is selected in its turn; scaling and rotating end the selection.
-    void copy();
+    // A copy is selected in its turn; scaling and rotating end the selection. Whether a copy
+    // was made.
+    bool copy();
     void scale(double scaleX, double scaleY);
     void rotate(double radians);
     void remove();

@@ -35,6 +35,7 @@ private slots:
     void keysActOnTheSelectedObject();
     void theCursorShowsWhatCanBeGrabbed();
     void aHiddenLayerOffersNothingToSelect();
+    void aCopyForAHiddenLayerSaysWhy();
     void aPressOnTheSelectedObjectDragsThatObject();
     void theSelectionEndsWithItsObject_data();
     void theSelectionEndsWithItsObject();
@@ -279,6 +280,31 @@ void CanvasSelectionTest::theCursorShowsWhatCanBeGrabbed() {
 
 // A disc of a hidden layer lies under one of a shown layer: presses take only the shown one,
 // and the keys never reach the hidden one.
+// The copy would land on the top open layer, hidden here: nothing is made, and the window says
+// why.
+void CanvasSelectionTest::aCopyForAHiddenLayerSaysWhy() {
+    TwoDiscs c;
+    c.layers.addLayer(std::make_shared<Layer>(StepList{}, 200, 150));
+    c.layers.toggleVisibility(c.layers.layers().last());
+    QSignalSpy messages(c.area.get(), &DrawingArea::messageRequested);
+    c.press(TwoDiscs::aOnly);
+    QCOMPARE(c.area->selection().object(), c.a);
+
+    QTest::keyClick(c.area.get(), Qt::Key_D, Qt::ControlModifier);
+    QCOMPARE(c.steps(0), (StepList{c.a, c.b}));
+    QVERIFY(c.steps(1).isEmpty());
+    QCOMPARE(c.area->selection().object(), c.a);
+    QCOMPARE(messages.count(), 1);
+    QCOMPARE(messages.first().first().toString(),
+             QString("The top open layer, which copies go to, is hidden. Show or lock it in the "
+                     "Layer Manager."));
+
+    c.layers.toggleVisibility(c.layers.layers().last());
+    QTest::keyClick(c.area.get(), Qt::Key_D, Qt::ControlModifier);
+    QCOMPARE(c.steps(1).size(), 1);
+    QCOMPARE(messages.count(), 1);
+}
+
 void CanvasSelectionTest::aHiddenLayerOffersNothingToSelect() {
     CanvasArea c(2);
     const StepPtr hidden = makeRoundShape({60, 60}, 40, 40, kBlue);

@@ -128,6 +128,7 @@ private slots:
     void copyLandsOffsetOnTheDrawingLayer();
     void copyKeepsTheTurnOfItsObject_data();
     void copyKeepsTheTurnOfItsObject();
+    void noCopyIsMadeOnAHiddenLayer();
     void rotateTurnsToTheAbsoluteAngle();
     void scaleRecordsItsFactors();
     void scaleRefusesFactorsItCannotUndo_data();
@@ -191,6 +192,23 @@ void ObjectActionsTest::copyLandsOffsetOnTheDrawingLayer() {
 
     manager.undoDrawStep();
     QVERIFY(drawing->steps().value().isEmpty());
+}
+
+// Copies go to the layer drawing goes to; a hidden one would take them unseen.
+void ObjectActionsTest::noCopyIsMadeOnAHiddenLayer() {
+    const StepPtr original = makePolygon({50, 50});
+    const LayerPtr own = layerOf({original});
+    const LayerPtr drawing = layerOf({});
+    drawing->setVisible(false);
+    LayerManager manager;
+    manager.addLayer(own);
+    manager.addLayer(drawing);
+    manager.selectStep(original);
+
+    QVERIFY(!copyObject(manager, original));
+    QCOMPARE(own->steps().value(), StepList{original});
+    QVERIFY(drawing->steps().value().isEmpty());
+    QCOMPARE(manager.selectedStep(), original);
 }
 
 void ObjectActionsTest::copyKeepsTheTurnOfItsObject_data() {
