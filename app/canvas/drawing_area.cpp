@@ -192,15 +192,16 @@ void DrawingArea::onTapDown(QPointF position, QInputDevice::DeviceType device) {
     const LayerPtr layer = getEditableLayer();
     const DrawingTool tool = drawingSettings_.selectedTool();
     // A step on a hidden layer would be drawn unseen.
-    const bool blocked =
-        step_factory::drawsSteps(tool) &&
-        step_factory::drawingBlock(layerManager_.layers()) != step_factory::DrawingBlock::none;
+    const step_factory::DrawingBlock block =
+        step_factory::drawsSteps(tool) ? step_factory::drawingBlock(layerManager_.layers())
+                                       : step_factory::DrawingBlock::none;
+    const bool blocked = block != step_factory::DrawingBlock::none;
     if (!layer || layer->isLocked() || blocked || !isOnVisibleLayer(position)) {
         // Nor may a drag that follows move the step placed before.
         finishStep();
         lastPointerKind_.reset();
         if (blocked && drawsWith(device) && isOnCanvas(position))
-            tellWhyNothingIsDrawn();
+            tellWhyNothingIsDrawn(block);
         return;
     }
     // Whatever this press does, the step placed before is finished: a drag that follows must
@@ -234,8 +235,8 @@ void DrawingArea::onTapUp(QPointF position) {
         showSelection();
 }
 
-void DrawingArea::tellWhyNothingIsDrawn() {
-    switch (step_factory::drawingBlock(layerManager_.layers())) {
+void DrawingArea::tellWhyNothingIsDrawn(step_factory::DrawingBlock block) {
+    switch (block) {
     case step_factory::DrawingBlock::none:
         return;
     case step_factory::DrawingBlock::everyLayerLocked:

@@ -4,6 +4,7 @@
 #include "canvas/pointer_gestures.h"
 #include "canvas/view_transform.h"
 #include "layers/object_selection.h"
+#include "layers/step_factory.h"
 #include "render/layer_rendering.h"
 
 #include <QPointer>
@@ -87,7 +88,7 @@ private:
     void showContextMenu(QPointF windowPosition);
     void endHiddenSelection();
     bool isOnCanvas(QPointF position) const;
-    void tellWhyNothingIsDrawn();
+    void tellWhyNothingIsDrawn(step_factory::DrawingBlock block);
     void dragSelection(QPointF position);
     void showSelection();
     void followPointer(QPointF position);
