@@ -3,68 +3,115 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
-namespace {
-
-// Room for the labels that hang over the far end of the longest ruler.
-constexpr int kLongestRuler = QWIDGETSIZE_MAX - 100;
-
-// How far a label reaches back from the tick it belongs to: a tick just before the painted
-// stretch may still show its label there.
-constexpr double kLabelReach = 60;
-
-} // namespace
-
-Ruler::Ruler(Qt::Orientation orientation, double length, QWidget* parent)
-    : QWidget(parent), orientation_(orientation),
-      length_(std::fmin(std::fmax(length, 0.0), kLongestRuler)), metrics_(rulerLabelFont()),
-      layout_(layoutRuler(orientation, length_, metrics_)) {
-    // The overhanging labels must not swallow presses meant for what lies beside the strip.
+Ruler::Ruler(Qt::Orientation orientation, QWidget* parent)
+    : QWidget(parent), orientation_(orientation), metrics_(rulerLabelFont()) {
+    // A press on a ruler belongs to what lies beneath it.
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    const QRect bounds = widgetBounds().toAlignedRect();
-    stripOffset_ = -bounds.topLeft();
-    setFixedSize(bounds.size());
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    if (orientation_ == Qt::Horizontal)
+        setFixedHeight(thickness());
+    else
+        setFixedWidth(thickness());
 }
 
-// The whole ruler's extent, also where it is not laid out yet: the label of its last long
-// tick is the widest.
-QRectF Ruler::widgetBounds() const {
-    const int lastLabelled = static_cast<int>(std::trunc(length_)) / ruler_metrics::labelSpacing *
-                             ruler_metrics::labelSpacing;
-    return layout_.bounds() | rulerLabel(orientation_, lastLabelled, metrics_).rect;
+Ruler::Ruler(Qt::Orientation orientation, double pageLength, QWidget* parent)
+    : Ruler(orientation, parent) {
+    setPageLength(pageLength);
 }
 
 void Ruler::moveStripTo(QPoint topLeft) {
-    move(topLeft - stripOffset_);
+    const int lead = ruler_metrics::labelLead;
+    setView(1, lead);
+    const double covered = std::isfinite(pageLength_) ? std::fmax(pageLength_, 0.0) : 0.0;
+    const int length = static_cast<int>(std::fmin(
+        std::ceil(lead + covered + widestRulerLabel(pageLength_, metrics_)), QWIDGETSIZE_MAX));
+    if (orientation_ == Qt::Horizontal)
+        setGeometry(topLeft.x() - lead, topLeft.y(), length, thickness());
+    else
+        setGeometry(topLeft.x(), topLeft.y() - lead, thickness(), length);
 }
 
-QRectF Ruler::stripGeometry() const {
-    return layout_.strip.translated(pos() + stripOffset_);
-}
-
-// A stretch outside the one laid out is laid out anew, from a little before it.
-void Ruler::layOutAround(const QRect& painted) {
-    const QRectF inStrip = QRectF(painted).translated(-stripOffset_);
-    const bool horizontal = orientation_ == Qt::Horizontal;
-    const double first =
-        std::fmax(0.0, (horizontal ? inStrip.left() : inStrip.top()) - kLabelReach);
-    const double last = std::fmin(horizontal ? inStrip.right() : inStrip.bottom(), length_);
-    if (first >= layout_.span.first && last <= layout_.span.last)
+void Ruler::setPageLength(double documentLength) {
+    if (documentLength == pageLength_)
         return;
-    const double from = std::fmax(0.0, first - ruler_metrics::longestSpan / 4.0);
-    layout_ =
-        layoutRuler(orientation_, length_, metrics_, {from, from + ruler_metrics::longestSpan});
+    pageLength_ = documentLength;
+    if (orientation_ == Qt::Vertical)
+        setFixedWidth(thickness());
+    update();
+}
+
+void Ruler::setView(double zoom, double origin) {
+    if (zoom == zoom_ && origin == origin_)
+        return;
+    zoom_ = zoom;
+    origin_ = origin;
+    update();
+}
+
+void Ruler::setPointer(std::optional<double> documentPosition) {
+    if (documentPosition == pointer_)
+        return;
+    update(pointerMark());
+    pointer_ = documentPosition;
+    update(pointerMark());
+}
+
+int Ruler::thickness() const {
+    if (orientation_ == Qt::Horizontal)
+        return ruler_metrics::thickness;
+    const double needed = ruler_metrics::labelOffset + widestRulerLabel(pageLength_, metrics_) +
+                          ruler_metrics::labelTrail;
+    return std::max(ruler_metrics::thickness, static_cast<int>(std::ceil(needed)));
+}
+
+int Ruler::along(QPoint point) const {
+    return orientation_ == Qt::Horizontal ? point.x() : point.y();
+}
+
+QRect Ruler::pointerMark() const {
+    if (!pointer_)
+        return {};
+    const double at = origin_ + *pointer_ * zoom_;
+    const int length = along(QPoint(width(), height()));
+    if (!(at >= 0 && at < length))
+        return {};
+    const int pixel = static_cast<int>(std::lround(at));
+    if (orientation_ == Qt::Horizontal)
+        return QRect(pixel, 0, 1, height());
+    return QRect(0, pixel, width(), 1);
 }
 
 void Ruler::paintEvent(QPaintEvent* event) {
-    layOutAround(event->rect());
+    const QRect painted = event->rect();
     QPainter painter(this);
-    painter.translate(stripOffset_);
+    painter.fillRect(painted, palette().window());
+    paintFacingEdge(painter);
+    paintMarks(painter, painted);
+    painter.fillRect(pointerMark(), palette().highlight());
+}
+
+void Ruler::paintFacingEdge(QPainter& painter) const {
+    const QRect edge = orientation_ == Qt::Horizontal ? QRect(0, height() - 1, width(), 1)
+                                                      : QRect(width() - 1, 0, 1, height());
+    painter.fillRect(edge, palette().mid());
+}
+
+// The painted stretch is laid out on its own, so a long ruler costs what is painted of it.
+void Ruler::paintMarks(QPainter& painter, const QRect& painted) const {
+    const int start = along(painted.topLeft());
+    const int length = along(QPoint(painted.width(), painted.height()));
+    const RulerLayout layout =
+        layoutRuler(orientation_, zoom_, origin_ - start, length, pageLength_, metrics_);
+    painter.save();
+    painter.translate(orientation_ == Qt::Horizontal ? QPoint(start, 0) : QPoint(0, start));
     painter.setPen(QPen(Qt::black, 1, Qt::SolidLine, Qt::FlatCap));
-    painter.drawLines(layout_.ticks);
+    painter.drawLines(layout.ticks);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setFont(rulerLabelFont());
-    for (const RulerLabel& label : layout_.labels)
+    for (const RulerLabel& label : layout.labels)
         painter.drawText(label.rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, label.text);
+    painter.restore();
 }

@@ -3,36 +3,51 @@
 #include "canvas/ruler_layout.h"
 
 #include <QFontMetricsF>
-#include <QPoint>
-#include <QRectF>
+#include <QRect>
 #include <QWidget>
 
-// A ruler along one edge of the canvas. Its labels hang over the ends of its strip, so the
-// widget is larger than the strip; place it by the strip with moveStripTo(). A ruler longer
-// than a screen lays out only the stretch being painted.
+#include <optional>
+
+// A ruler along one edge of the page's view: the top edge when horizontal, the left edge when
+// vertical. It counts document units from the page's origin at the view's zoom and marks
+// where the pointer is; it lays out only the stretch being painted, however long the page.
 class Ruler : public QWidget {
 public:
-    // length: the canvas width for a horizontal ruler, its height for a vertical one. It is
-    // cut to what a widget can span.
-    Ruler(Qt::Orientation orientation, double length, QWidget* parent = nullptr);
+    explicit Ruler(Qt::Orientation orientation, QWidget* parent = nullptr);
+    // A ruler for a page shown at 100 % beside it, as the page body still holds its rulers:
+    // place it with moveStripTo().
+    Ruler(Qt::Orientation orientation, double pageLength, QWidget* parent);
 
     Qt::Orientation orientation() const { return orientation_; }
-    // The ticks and labels laid out so far: the whole ruler, up to a longestSpan.
-    const RulerLayout& rulerLayout() const { return layout_; }
 
+    // The page's width for a horizontal ruler, its height for a vertical one: marks run from
+    // document 0 to it.
+    void setPageLength(double documentLength);
+    // origin: where document position 0 lies along this widget, in its pixels.
+    void setView(double zoom, double origin);
+    void setPointer(std::optional<double> documentPosition);
+
+    // The size across the ruler: the vertical ruler is as wide as its widest label needs.
+    int thickness() const;
+
+    // Covers the page's length from topLeft on, at 100 %, and the labels that hang over both
+    // of its ends.
     void moveStripTo(QPoint topLeft);
-    QRectF stripGeometry() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QRectF widgetBounds() const;
-    void layOutAround(const QRect& painted);
+    void paintMarks(QPainter& painter, const QRect& painted) const;
+    void paintFacingEdge(QPainter& painter) const;
+    // The line of pixels across the strip that marks the pointer; empty while it is not shown.
+    QRect pointerMark() const;
+    int along(QPoint point) const;
 
     Qt::Orientation orientation_;
-    double length_;
     QFontMetricsF metrics_;
-    RulerLayout layout_;
-    QPoint stripOffset_;
+    double pageLength_ = 0;
+    double zoom_ = 1;
+    double origin_ = 0;
+    std::optional<double> pointer_;
 };

@@ -7,17 +7,19 @@
 #include <QRectF>
 #include <QString>
 
-// A ruler reads pixel distances from the canvas origin; it shows no document unit.
+// A ruler's marks count document units from the page's origin; it shows no unit.
 namespace ruler_metrics {
 
 constexpr int thickness = 25;
-constexpr int tickSpacing = 10;
-constexpr int labelSpacing = 50;
+// Labels are never closer together on the screen than this.
+constexpr double minLabelSpacing = 50;
 constexpr int shortTickLength = 5;
 constexpr int longTickLength = 10;
 constexpr int labelOffset = 12;
 // Labels start slightly before their tick so the digits sit centred-ish under it.
 constexpr int labelLead = 2;
+// Room between a vertical ruler's widest label and its edge.
+constexpr int labelTrail = 2;
 constexpr int labelPixelSize = 8;
 // The longest stretch laid out at once: more than any screen shows, so a ruler of any length
 // costs no more than a screenful of ticks.
@@ -25,37 +27,40 @@ constexpr int longestSpan = 65536;
 
 } // namespace ruler_metrics
 
+// Document units between labelled ticks and between any two ticks.
+struct RulerScale {
+    double labelStep;
+    double tickStep;
+};
+
+// The labels step by 1, 2 or 5 times a power of ten, at least 1, and are the nearest such
+// step that keeps them minLabelSpacing apart on the screen; ticks split that step in five, or
+// in four when it starts with 2. A zoom that is no positive number is taken as 100 %.
+RulerScale rulerScaleFor(double zoom);
+
 struct RulerLabel {
     QString text;
     QRectF rect;
 };
 
-// The stretch of a ruler to lay out: distances from its start, both ends included.
-struct RulerSpan {
-    double first = 0;
-    double last = ruler_metrics::longestSpan;
-};
-
-// Everything a ruler paints, in the coordinates of its strip: the strip starts at (0, 0) and
-// runs along x for a horizontal ruler, along y for a vertical one.
+// What a ruler paints, in the coordinates of its widget: the ruler runs along x when
+// horizontal, along y when vertical, and its outer edge is at 0 across it.
 struct RulerLayout {
-    QRectF strip;
-    RulerSpan span;
     QList<QLineF> ticks;
     QList<RulerLabel> labels;
-
-    // The strip together with its labels, which hang over the strip's start, its far end and,
-    // on a vertical ruler, its outer side.
-    QRectF bounds() const;
 };
 
 QFont rulerLabelFont();
 
-// The label of the tick at offset, a multiple of 50.
-RulerLabel rulerLabel(Qt::Orientation orientation, int offset, const QFontMetricsF& metrics);
+// How a document position reads on the ruler: whole numbers as whole numbers.
+QString rulerLabelText(double documentPosition);
 
-// Ticks every 10 pixels up to the length cut to a whole number; every 50 pixels the tick is
-// long and labelled with its distance. Only the ticks inside span are laid out, and of them at
-// most a longestSpan's worth from the first on.
-RulerLayout layoutRuler(Qt::Orientation orientation, double length, const QFontMetricsF& metrics,
-                        RulerSpan span = {});
+// The advance of the widest label a ruler over pageLength can carry, at any zoom.
+double widestRulerLabel(double pageLength, const QFontMetricsF& metrics);
+
+// The ticks from document 0 to pageLength that fall within the shownLength pixels of the
+// ruler, and the labels that reach into them. origin: where document 0 lies along the ruler,
+// in its pixels. Inputs that are no sensible numbers give an empty layout; a shown length
+// beyond longestSpan is cut to it.
+RulerLayout layoutRuler(Qt::Orientation orientation, double zoom, double origin, double shownLength,
+                        double pageLength, const QFontMetricsF& metrics);
