@@ -445,6 +445,8 @@ private slots:
         QCOMPARE(shown.linesAcrossIn(mark), marked);
     }
 
+    void repaintsOnlyWhatChanges_data() { paintsTicksLabelsAndItsEdge_data(); }
+
     // A pointer moving along the ruler repaints the two lines it leaves and enters, and setting
     // what the ruler already shows repaints nothing.
     void repaintsOnlyWhatChanges() {
@@ -477,8 +479,6 @@ private slots:
         ruler.setView(2, 11);
         QTRY_COMPARE(painted.region, QRegion(ruler.rect()));
     }
-
-    void repaintsOnlyWhatChanges_data() { paintsTicksLabelsAndItsEdge_data(); }
 };
 
 QTEST_MAIN(TestRuler)
