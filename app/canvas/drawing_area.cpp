@@ -11,11 +11,10 @@
 #include "render/text_layout.h"
 #include "settings/drawing_settings.h"
 
-#include <QGuiApplication>
+#include <QGestureEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
 #include <QTransform>
 
 #include <algorithm>
@@ -23,34 +22,29 @@
 
 namespace {
 
-// Canvas sizes come from documents and may be anything up to 1e308; a widget ends before
-// QWIDGETSIZE_MAX, its border included (a minimum size of QWIDGETSIZE_MAX means none).
+// Canvas sizes come from documents and may be anything up to 1e308; what is shown of them ends
+// before QWIDGETSIZE_MAX.
 double shownLength(double length) {
     return std::fmin(std::fmax(length, 0.0), QWIDGETSIZE_MAX - 1 - 2 * DrawingArea::kBorder);
 }
 
-// The side of the square of canvas whose layer pictures are kept: at least what every screen
-// together shows, so that one square holds whatever a window can show of a canvas.
-int cachedSide() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QSize screens = screen ? screen->virtualSize() : QSize();
-    return std::max({2048, screens.width(), screens.height()});
-}
+// The layers' pictures reach this far beyond the viewport, so that a short scroll shows what
+// is painted already.
+constexpr int kCachedMargin = 256;
 
-// A square of cachedSide() around area, within the canvas's positive quarter.
-QRect cachedAreaAround(const QRect& area) {
-    const int side = cachedSide();
-    const int left = area.left() - std::max(0, (side - area.width()) / 2);
-    const int top = area.top() - std::max(0, (side - area.height()) / 2);
-    return QRect(std::max(0, left), std::max(0, top), side, side);
-}
+// How long after the last zoom the layers are painted anew at the new scale.
+constexpr int kSettleMilliseconds = 100;
+
+// One notch of a common mouse wheel, in eighths of a degree, and the zoom factor it gives.
+constexpr double kNotch = 120;
+constexpr double kZoomPerNotch = 1.25;
 
 } // namespace
 
 DrawingArea::DrawingArea(LayerManager& layerManager, DrawingSettings& drawingSettings,
                          QWidget* parent)
     : QWidget(parent), layerManager_(layerManager), drawingSettings_(drawingSettings),
-      selection_(layerManager), cachedArea_(QPoint(0, 0), QSize(cachedSide(), cachedSide())) {
+      selection_(layerManager) {
     setObjectName(QStringLiteral("drawingArea"));
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     setMouseTracking(true);
@@ -66,6 +60,15 @@ DrawingArea::DrawingArea(LayerManager& layerManager, DrawingSettings& drawingSet
     connect(&gestures_, &PointerGestures::secondaryPress, this, &DrawingArea::onSecondaryPress);
     connect(&gestures_, &PointerGestures::longPress, this, &DrawingArea::onLongPress);
     setFocusPolicy(Qt::ClickFocus);
+    grabGesture(Qt::PinchGesture);
+    settle_.setSingleShot(true);
+    settle_.setInterval(kSettleMilliseconds);
+    connect(&settle_, &QTimer::timeout, this, [this] {
+        rebuildSurfaces();
+        update();
+    });
+    connect(&navigation_, &ViewNavigation::changed, this, &DrawingArea::onViewChanged);
+    connect(&navigation_, &ViewNavigation::zoomChanged, this, [this] { settle_.start(); });
     connect(&layerManager_, &Observable::changed, this, [this] {
         endHiddenSelection();
         rebuildSurfaces();
@@ -80,7 +83,7 @@ DrawingArea::DrawingArea(LayerManager& layerManager, DrawingSettings& drawingSet
 }
 
 QPoint DrawingArea::canvasOrigin() const {
-    return view_.offset().toPoint();
+    return navigation_.transform().offset().toPoint();
 }
 
 LayerPtr DrawingArea::getEditableLayer() const {
@@ -93,7 +96,20 @@ bool DrawingArea::drawsWith(QInputDevice::DeviceType device) {
 }
 
 QPointF DrawingArea::toCanvas(QPointF widgetPosition) const {
-    return view_.toDocument(widgetPosition);
+    return navigation_.transform().toDocument(widgetPosition);
+}
+
+QRect DrawingArea::toScreen(const QRect& canvasArea) const {
+    // Smoothing reaches a screen pixel past what the canvas area holds at any zoom.
+    return navigation_.transform()
+        .toScreen(QRectF(canvasArea))
+        .toAlignedRect()
+        .adjusted(-1, -1, 1, 1);
+}
+
+void DrawingArea::onViewChanged() {
+    selection_.setGrabReach(navigation_.transform().toDocument(hit_testing::grabDistance));
+    update();
 }
 
 void DrawingArea::rebuildSurfaces() {
@@ -123,27 +139,35 @@ void DrawingArea::rebuildSurfaces() {
     }
     const LayerPtr first =
         layerManager_.layers().isEmpty() ? nullptr : layerManager_.layers().first();
-    const QSize box =
-        first ? QSizeF(shownLength(first->width()), shownLength(first->height())).toSize()
-              : QSize();
-    setMinimumSize(box + QSize(2 * kBorder, 2 * kBorder));
+    navigation_.setPage(first ? QSizeF(shownLength(first->width()), shownLength(first->height()))
+                              : QSizeF());
 }
 
 void DrawingArea::rebuildSurface(LayerSurface& surface) {
     surfacesRatio_ = devicePixelRatioF();
-    surface.rebuild(currentStep_, selection_.object(), surfacesRatio_, cachedArea_);
+    surface.rebuild(currentStep_, selection_.object(), navigation_.zoom(), surfacesRatio_,
+                    surfaceWindow());
 }
 
-// A canvas larger than the cached square is kept only around what is painted; painting
-// elsewhere moves the square there.
-void DrawingArea::cacheAround(const QRect& dirty) {
-    const bool covered = std::all_of(surfaces_.begin(), surfaces_.end(),
-                                     [&dirty](const LayerSurface& s) { return s.covers(dirty); });
-    if (covered)
-        return;
-    cachedArea_ = cachedAreaAround(dirty);
-    for (LayerSurface& surface : surfaces_)
-        rebuildSurface(surface);
+// What the viewport shows and a margin around it, in zoomed pixels.
+QRect DrawingArea::surfaceWindow() const {
+    return rect()
+        .translated(-canvasOrigin())
+        .adjusted(-kCachedMargin, -kCachedMargin, kCachedMargin, kCachedMargin);
+}
+
+// A scroll past what the pictures hold moves their windows; only what they did not hold yet is
+// painted.
+void DrawingArea::keepSurfacesCovering(const QRect& area) {
+    const double zoom = navigation_.zoom();
+    for (LayerSurface& surface : surfaces_) {
+        if (surface.covers(area, zoom))
+            continue;
+        if (surface.zoom() == zoom)
+            surface.moveWindow(surfaceWindow());
+        else
+            rebuildSurface(surface);
+    }
 }
 
 LayerSurface* DrawingArea::surfaceOf(const LayerPtr& layer) {
@@ -156,19 +180,25 @@ LayerSurface* DrawingArea::surfaceOf(const LayerPtr& layer) {
 
 void DrawingArea::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    if (!layerManager_.layers().isEmpty()) {
-        const LayerPtr& first = layerManager_.layers().first();
-        painter.setPen(QPen(Qt::black, kBorder));
-        painter.drawRect(
-            QRectF(0.5, 0.5, shownLength(first->width()) + 1, shownLength(first->height()) + 1));
-    }
+    paintBorder(painter);
     // Moving to a screen of another density makes the cached pictures blurry or too large.
     if (surfacesRatio_ != devicePixelRatioF())
         rebuildSurfaces();
-    const QRect dirty = event->rect().translated(-canvasOrigin());
-    cacheAround(dirty);
+    // While a zoom settles, the pictures painted before it stand in.
+    if (!settle_.isActive())
+        keepSurfacesCovering(event->rect().translated(-canvasOrigin()));
     for (const LayerSurface& surface : surfaces_)
-        surface.paint(painter, canvasOrigin(), dirty);
+        surface.paint(painter, navigation_.transform(), event->rect());
+}
+
+// One screen pixel wide around the page, at every zoom.
+void DrawingArea::paintBorder(QPainter& painter) const {
+    if (layerManager_.layers().isEmpty())
+        return;
+    const QPointF origin = canvasOrigin();
+    const QSizeF page = navigation_.page() * navigation_.zoom();
+    painter.setPen(QPen(Qt::black, kBorder));
+    painter.drawRect(QRectF(origin - QPointF(0.5, 0.5), page + QSizeF(1, 1)));
 }
 
 // Steps outside every layer would be saved and exported without ever being seen.
@@ -307,7 +337,7 @@ void DrawingArea::onPanUpdate(QPointF position) {
     inLiveUpdate_ = true;
     currentLayer_->steps().notify();
     inLiveUpdate_ = false;
-    update(changed.translated(canvasOrigin()));
+    update(toScreen(changed));
 }
 
 // The object may lie under others, so its whole layer is painted again.
@@ -327,7 +357,7 @@ void DrawingArea::onPanEnd() {
     }
     if (!currentStep_)
         return;
-    update(dirtyRect(*currentStep_).translated(canvasOrigin()));
+    update(toScreen(dirtyRect(*currentStep_)));
     finishStep();
     drawingSettings_.markUnsaved();
 }
@@ -394,26 +424,107 @@ QRect DrawingArea::dirtyRect(const DrawStep& step) const {
     return area.adjusted(-margin, -margin, margin, margin).toAlignedRect();
 }
 
+bool DrawingArea::startsPan(const QMouseEvent& event) const {
+    return event.button() == Qt::MiddleButton || (spaceHeld_ && event.button() == Qt::LeftButton);
+}
+
 void DrawingArea::mousePressEvent(QMouseEvent* event) {
+    if (!panFrom_ && startsPan(*event)) {
+        panFrom_ = event->position();
+        setCursor(Qt::ClosedHandCursor);
+        return;
+    }
+    if (panFrom_)
+        return;
     lastGlobalPosition_ = event->scenePosition();
     gestures_.press(*event);
 }
 
 void DrawingArea::mouseMoveEvent(QMouseEvent* event) {
+    emit pointerMoved(toCanvas(event->position()));
+    if (panFrom_) {
+        navigation_.scrollBy(event->position() - *panFrom_);
+        panFrom_ = event->position();
+        return;
+    }
     if (event->buttons() == Qt::NoButton)
         followPointer(toCanvas(event->position()));
     gestures_.move(*event);
 }
 
 void DrawingArea::mouseReleaseEvent(QMouseEvent* event) {
+    if (panFrom_) {
+        if (event->buttons() == Qt::NoButton)
+            endPan();
+        return;
+    }
     gestures_.release(*event);
+}
+
+void DrawingArea::endPan() {
+    panFrom_.reset();
+    if (spaceHeld_)
+        setCursor(Qt::OpenHandCursor);
+    else
+        unsetCursor();
+}
+
+void DrawingArea::leaveEvent(QEvent* event) {
+    emit pointerLeft();
+    QWidget::leaveEvent(event);
+}
+
+void DrawingArea::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    navigation_.setViewport(size());
+}
+
+// Without Ctrl the wheel scrolls, which whoever holds the canvas does.
+void DrawingArea::wheelEvent(QWheelEvent* event) {
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        event->ignore();
+        return;
+    }
+    const QPoint angle = event->angleDelta();
+    const double notches = (angle.y() != 0 ? angle.y() : angle.x()) / kNotch;
+    navigation_.zoomBy(std::pow(kZoomPerNotch, notches), event->position());
+    event->accept();
+}
+
+bool DrawingArea::event(QEvent* event) {
+    if (zoomByGesture(event))
+        return true;
+    return QWidget::event(event);
+}
+
+// A pinch on a touch screen or a touch pad zooms about the fingers.
+bool DrawingArea::zoomByGesture(QEvent* event) {
+    if (event->type() == QEvent::NativeGesture) {
+        auto* gesture = static_cast<QNativeGestureEvent*>(event);
+        if (gesture->gestureType() != Qt::ZoomNativeGesture)
+            return false;
+        navigation_.zoomBy(1 + gesture->value(), gesture->position());
+        return true;
+    }
+    if (event->type() != QEvent::Gesture)
+        return false;
+    auto* gestures = static_cast<QGestureEvent*>(event);
+    auto* pinch = static_cast<QPinchGesture*>(gestures->gesture(Qt::PinchGesture));
+    if (!pinch)
+        return false;
+    if (pinch->changeFlags() & QPinchGesture::ScaleFactorChanged)
+        navigation_.zoomBy(pinch->scaleFactor(), mapFromGlobal(pinch->centerPoint()));
+    gestures->accept(pinch);
+    return true;
 }
 
 // With the selection tool, an object under the pointer is one a press can take hold of.
 void DrawingArea::followPointer(QPointF position) {
-    const bool grabbable =
-        drawingSettings_.selectedTool() == DrawingTool::objectSelection &&
-        !hit_testing::findAllStepsAtPosition(position, layerManager_.layers()).isEmpty();
+    const bool grabbable = drawingSettings_.selectedTool() == DrawingTool::objectSelection &&
+                           !hit_testing::findAllStepsAtPosition(
+                                position, layerManager_.layers(),
+                                navigation_.transform().toDocument(hit_testing::grabDistance))
+                                .isEmpty();
     if (grabbable)
         setCursor(Qt::OpenHandCursor);
     else
@@ -508,6 +619,12 @@ void DrawingArea::finishObjectDialog() {
 // The keys act while the canvas has the focus, which a press on it gives; in a dialog over the
 // window they keep their usual meaning.
 void DrawingArea::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
+        spaceHeld_ = true;
+        if (!panFrom_)
+            setCursor(Qt::OpenHandCursor);
+        return;
+    }
     const Qt::KeyboardModifiers modifiers =
         event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     const int key = event->key();
@@ -536,4 +653,22 @@ void DrawingArea::keyPressEvent(QKeyEvent* event) {
         nudgeSelectedObject({0, nudge});
     else
         QWidget::keyPressEvent(event);
+}
+
+void DrawingArea::keyReleaseEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Space || event->isAutoRepeat()) {
+        QWidget::keyReleaseEvent(event);
+        return;
+    }
+    spaceHeld_ = false;
+    if (!panFrom_)
+        unsetCursor();
+}
+
+// A Space released elsewhere would never reach the canvas.
+void DrawingArea::focusOutEvent(QFocusEvent* event) {
+    spaceHeld_ = false;
+    if (!panFrom_)
+        unsetCursor();
+    QWidget::focusOutEvent(event);
 }

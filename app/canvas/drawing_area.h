@@ -2,13 +2,14 @@
 
 #include "canvas/layer_surface.h"
 #include "canvas/pointer_gestures.h"
-#include "canvas/view_transform.h"
+#include "canvas/view_navigation.h"
 #include "layers/object_selection.h"
 #include "layers/step_factory.h"
 #include "render/layer_rendering.h"
 
 #include <QPointer>
 #include <QPointingDevice>
+#include <QTimer>
 #include <QWidget>
 
 #include <optional>
@@ -27,6 +28,11 @@ class LayerManager;
 // answer back. A press that cannot draw because no layer is both shown and open requests a
 // short message saying so. Positions are canvas coordinates: the top-left corner inside the
 // border is (0, 0).
+//
+// The canvas fills the viewport and shows the page through its navigation's view: Ctrl with
+// the wheel or a pinch zooms about the pointer; the middle button, or the primary one with
+// Space held, drags the page along. After a zoom the layers are painted anew at the new scale
+// once it has settled; until then their pictures stand in, scaled.
 class DrawingArea : public QWidget {
     Q_OBJECT
 
@@ -34,9 +40,14 @@ public:
     DrawingArea(LayerManager& layerManager, DrawingSettings& drawingSettings,
                 QWidget* parent = nullptr);
 
-    // The widget sits one pixel up and left of the canvas so the border lies outside it.
+    // The border lies just outside the canvas.
     static constexpr int kBorder = 1;
+    // Where the canvas's (0, 0) lies in the widget.
     QPoint canvasOrigin() const;
+    // From a zoom until the layers are painted anew at its scale.
+    bool isZoomSettling() const { return settle_.isActive(); }
+    ViewNavigation& navigation() { return navigation_; }
+    const ViewNavigation& navigation() const { return navigation_; }
 
     const StepPtr& currentStep() const { return currentStep_; }
 
@@ -72,6 +83,9 @@ signals:
     void rotateRequested(double currentRotation);
     // Words for the person, shown briefly over the window.
     void messageRequested(const QString& text);
+    // Where the pointer is over the canvas, in canvas coordinates, and that it has left.
+    void pointerMoved(QPointF position);
+    void pointerLeft();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -79,6 +93,12 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     // A press of the secondary mouse button, or a finger's long press: the selected object's
@@ -94,7 +114,14 @@ private:
     void followPointer(QPointF position);
     void rebuildSurfaces();
     void rebuildSurface(LayerSurface& surface);
-    void cacheAround(const QRect& dirty);
+    void keepSurfacesCovering(const QRect& area);
+    QRect surfaceWindow() const;
+    void onViewChanged();
+    void paintBorder(QPainter& painter) const;
+    QRect toScreen(const QRect& canvasArea) const;
+    bool startsPan(const QMouseEvent& event) const;
+    void endPan();
+    bool zoomByGesture(QEvent* event);
     LayerSurface* surfaceOf(const LayerPtr& layer);
     bool isOnVisibleLayer(QPointF position) const;
     void createNewStep(QPointF position, const LayerPtr& layer);
@@ -120,9 +147,11 @@ private:
     QPointer<QWidget> objectPrompt_;
     bool inLiveUpdate_ = false;
     qreal surfacesRatio_ = 0;
-    // The part of the canvas (canvas coordinates) whose pictures the surfaces keep.
-    QRect cachedArea_;
-    // Between the widget and the document: the canvas starts inside the border.
-    ViewTransform view_{QPointF(kBorder, kBorder)};
+    ViewNavigation navigation_;
+    // Runs from a zoom until it has settled: the layers are painted anew when it ends.
+    QTimer settle_;
+    bool spaceHeld_ = false;
+    // The last position of a drag that moves the page, while there is one.
+    std::optional<QPointF> panFrom_;
     PointerGestures gestures_;
 };

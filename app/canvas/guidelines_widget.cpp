@@ -4,6 +4,8 @@
 
 #include <QPainter>
 
+#include <cmath>
+
 GuidelinesWidget::GuidelinesWidget(const GuidelinesProvider& provider, QWidget* parent)
     : QWidget(parent), provider_(provider), vertical_(provider.verticalGuidelines().value()),
       horizontal_(provider.horizontalGuidelines().value()) {
@@ -25,11 +27,19 @@ void GuidelinesWidget::takeHorizontal() {
     update();
 }
 
+void GuidelinesWidget::setView(const ViewTransform& view) {
+    view_ = view;
+    update();
+}
+
 void GuidelinesWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const QPointF origin = provider_.originPoint();
-    for (int x : vertical_)
-        painter.fillRect(QRectF(origin.x() + x, 0, 1, height()), Qt::black);
-    for (int y : horizontal_)
-        painter.fillRect(QRectF(0, origin.y() + y, width(), 1), Qt::black);
+    for (int x : vertical_) {
+        const double shown = std::floor(view_.toScreen(QPointF(x, 0)).x());
+        painter.fillRect(QRectF(shown, 0, 1, height()), Qt::black);
+    }
+    for (int y : horizontal_) {
+        const double shown = std::floor(view_.toScreen(QPointF(0, y)).y());
+        painter.fillRect(QRectF(0, shown, width(), 1), Qt::black);
+    }
 }

@@ -1,15 +1,20 @@
 #pragma once
 
+#include "canvas/view_transform.h"
+
 #include <QList>
 #include <QWidget>
 
 class GuidelinesProvider;
 
-// The guidelines as thin black lines across the whole page body, above the canvas and the
-// rulers. Presses pass through to the canvas below.
+// The guidelines as thin black lines across the canvas's viewport, one screen pixel wide at
+// every zoom, where the view shows their canvas positions. Presses pass through to the canvas
+// below.
 class GuidelinesWidget : public QWidget {
 public:
     explicit GuidelinesWidget(const GuidelinesProvider& provider, QWidget* parent = nullptr);
+
+    void setView(const ViewTransform& view);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -23,4 +28,5 @@ private:
     // the lines on screen until new lists are set.
     QList<int> vertical_;
     QList<int> horizontal_;
+    ViewTransform view_;
 };

@@ -2,11 +2,11 @@
 
 #include "layers/step_factory.h"
 #include "render/band_painting.h"
-#include "render/paint.h"
 #include "render/painter.h"
 #include "render/stroke_near.h"
 
 #include <QPainter>
+#include <QRegion>
 #include <QWidget>
 
 #include <algorithm>
@@ -20,39 +20,78 @@ int wholePixels(double length) {
     return static_cast<int>(std::ceil(std::fmin(std::fmax(length, 0.0), QWIDGETSIZE_MAX)));
 }
 
-} // namespace
-
-QRect LayerSurface::layerRect() const {
-    return QRect(0, 0, wholePixels(layer_->width()), wholePixels(layer_->height()));
+QImage emptyPicture(QSize size, qreal devicePixelRatio) {
+    const QSize pixels(qCeil(size.width() * devicePixelRatio),
+                       qCeil(size.height() * devicePixelRatio));
+    QImage picture(pixels.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(devicePixelRatio);
+    picture.fill(Qt::transparent);
+    return picture;
 }
 
-bool LayerSurface::covers(const QRect& area) const {
-    const QRect needed = area & layerRect();
-    return needed.isEmpty() || window_.contains(needed);
-}
-
-void LayerSurface::rebuild(const StepPtr& live, const StepPtr& selected, qreal devicePixelRatio,
-                           const QRect& window) {
-    const StepList& steps = layer_->steps().value();
-    live_ = !steps.isEmpty() && live && steps.last() == live ? live : nullptr;
-
-    window_ = window & layerRect();
-    const QSize size(qCeil(window_.width() * devicePixelRatio),
-                     qCeil(window_.height() * devicePixelRatio));
-    picture_ = QImage(size.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
-    picture_.setDevicePixelRatio(devicePixelRatio);
-    picture_.fill(Qt::transparent);
-
-    const StepList settled = live_ ? steps.first(steps.size() - 1) : steps;
-    // Bands keep to whole pixels of the drawing; a screen with more pixels gets one painter.
-    if (devicePixelRatio == 1) {
-        paintInBands(picture_, window_.topLeft(), settled, selected);
+// Paints steps into picture, whose top-left corner shows the zoomed pixel from.
+void paintSteps(QImage& picture, QPoint from, double zoom, const StepList& steps,
+                const StepPtr& selected) {
+    if (zoom == 1 && picture.devicePixelRatio() == 1) {
+        paintInBands(picture, from, steps, selected);
         return;
     }
-    QPainter painter(&picture_);
-    painter.translate(-window_.topLeft());
-    ObservableValue<StepList> shown(settled);
-    Painter(shown, selected).paint(painter, {layer_->width(), layer_->height()});
+    QPainter painter(&picture);
+    painter.translate(-from);
+    painter.scale(zoom, zoom);
+    ObservableValue<StepList> shown(steps);
+    Painter(shown, selected).paint(painter, {});
+}
+
+QRectF documentArea(const QRect& zoomedArea, double zoom) {
+    return QRectF(QPointF(zoomedArea.topLeft()) / zoom, QSizeF(zoomedArea.size()) / zoom);
+}
+
+} // namespace
+
+QRect LayerSurface::layerRect(double zoom) const {
+    return QRect(0, 0, wholePixels(layer_->width() * zoom), wholePixels(layer_->height() * zoom));
+}
+
+bool LayerSurface::covers(const QRect& area, double zoom) const {
+    const QRect needed = area & layerRect(zoom);
+    return needed.isEmpty() || (zoom == zoom_ && window_.contains(needed));
+}
+
+StepList LayerSurface::settledSteps() const {
+    const StepList& steps = layer_->steps().value();
+    return live_ ? steps.first(steps.size() - 1) : steps;
+}
+
+void LayerSurface::rebuild(const StepPtr& live, const StepPtr& selected, double zoom,
+                           qreal devicePixelRatio, const QRect& window) {
+    const StepList& steps = layer_->steps().value();
+    live_ = !steps.isEmpty() && live && steps.last() == live ? live : nullptr;
+    selected_ = selected;
+    zoom_ = zoom;
+    window_ = window & layerRect(zoom);
+    picture_ = emptyPicture(window_.size(), devicePixelRatio);
+    paintSteps(picture_, window_.topLeft(), zoom_, settledSteps(), selected_);
+}
+
+void LayerSurface::moveWindow(const QRect& window) {
+    const QRect moved = window & layerRect(zoom_);
+    if (moved == window_)
+        return;
+    const qreal ratio = picture_.devicePixelRatio();
+    QImage picture = emptyPicture(moved.size(), ratio);
+    QPainter painter(&picture);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(window_.topLeft() - moved.topLeft(), picture_);
+    const StepList steps = settledSteps();
+    for (const QRect& exposed : QRegion(moved) - QRegion(window_)) {
+        QImage part = emptyPicture(exposed.size(), ratio);
+        paintSteps(part, exposed.topLeft(), zoom_, steps, selected_);
+        painter.drawImage(exposed.topLeft() - moved.topLeft(), part);
+    }
+    painter.end();
+    picture_ = std::move(picture);
+    window_ = moved;
 }
 
 void LayerSurface::bake(const StepPtr& step) {
@@ -60,29 +99,54 @@ void LayerSurface::bake(const StepPtr& step) {
         return;
     QPainter painter(&picture_);
     painter.translate(-window_.topLeft());
+    painter.scale(zoom_, zoom_);
     Painter::paintStep(painter, *live_);
     live_.reset();
 }
 
-void LayerSurface::paint(QPainter& painter, QPoint origin, const QRect& dirty) const {
-    const QRect area = dirty & window_;
-    if (area.isEmpty())
-        return;
-    const qreal ratio = picture_.devicePixelRatio();
-    const QRect source((area.topLeft() - window_.topLeft()) * ratio, area.size() * ratio);
-    if (!live_) {
-        painter.drawImage(QRectF(origin + area.topLeft(), area.size()), picture_, source);
+void LayerSurface::paint(QPainter& painter, const ViewTransform& view, const QRect& dirty) const {
+    if (view.zoom() != zoom_) {
+        paintStandIn(painter, view, dirty);
         return;
     }
-    // The live step paints over a copy of the cached part, so an eraser clears only its layer.
+    const QPoint offset = view.offset().toPoint();
+    const QRect area = dirty.translated(-offset) & window_;
+    if (area.isEmpty())
+        return;
+    if (live_) {
+        paintWithLiveStep(painter, offset, area);
+        return;
+    }
+    const qreal ratio = picture_.devicePixelRatio();
+    const QRect source((area.topLeft() - window_.topLeft()) * ratio, area.size() * ratio);
+    painter.drawImage(QRectF(area.translated(offset)), picture_, source);
+}
+
+// Quick and blurred or blocky, for the moments between two zooms.
+void LayerSurface::paintStandIn(QPainter& painter, const ViewTransform& view,
+                                const QRect& dirty) const {
+    const double factor = view.zoom() / zoom_;
+    const QRectF target(QPointF(window_.topLeft()) * factor + view.offset(),
+                        QSizeF(window_.size()) * factor);
+    painter.save();
+    painter.setClipRect(dirty);
+    painter.drawImage(target, picture_);
+    painter.restore();
+}
+
+// The live step paints over a copy of the cached part, so an eraser clears only its layer.
+void LayerSurface::paintWithLiveStep(QPainter& painter, QPoint offset, const QRect& area) const {
+    const qreal ratio = picture_.devicePixelRatio();
+    const QRect source((area.topLeft() - window_.topLeft()) * ratio, area.size() * ratio);
     QImage part = picture_.copy(source);
     part.setDevicePixelRatio(ratio);
     QPainter partPainter(&part);
     partPainter.translate(-area.topLeft());
+    partPainter.scale(zoom_, zoom_);
     if (step_factory::growsBySegments(*live_))
-        paintStrokeNear(partPainter, *live_, area);
+        paintStrokeNear(partPainter, *live_, documentArea(area, zoom_));
     else
         Painter::paintStep(partPainter, *live_);
     partPainter.end();
-    painter.drawImage(origin + area.topLeft(), part);
+    painter.drawImage(area.topLeft() + offset, part);
 }

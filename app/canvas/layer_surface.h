@@ -1,5 +1,6 @@
 #pragma once
 
+#include "canvas/view_transform.h"
 #include "layers/layer.h"
 
 #include <QImage>
@@ -9,35 +10,49 @@ class QPainter;
 
 // What one layer shows on screen, kept as a picture so that a pointer move repaints only the
 // step being drawn over the picture of everything before it, however full the layer is. The
-// picture holds the part of the layer inside a window chosen by the caller, so that a layer of
-// any size costs no more than that window.
+// picture holds the part of the layer inside a window chosen by the caller, painted at one
+// zoom, so that a layer of any size costs no more than that window. Windows are in zoomed
+// pixels: document positions times the zoom, which the screen shows shifted by whole pixels.
 class LayerSurface {
 public:
     explicit LayerSurface(LayerPtr layer) : layer_(std::move(layer)) {}
 
     const LayerPtr& layer() const { return layer_; }
+    // The zoom the picture was painted at.
+    double zoom() const { return zoom_; }
 
-    // The layer's extent in whole pixels, canvas coordinates, at most what a widget can span.
-    QRect layerRect() const;
-    // Whether the picture holds every pixel of the layer inside area (canvas coordinates).
-    bool covers(const QRect& area) const;
+    // The layer's extent at zoom in whole zoomed pixels, at most what a widget can span.
+    QRect layerRect(double zoom) const;
+    // Whether the picture is painted at zoom and holds every pixel of the layer inside area.
+    bool covers(const QRect& area, double zoom) const;
 
-    // Paints every step into a picture of the layer inside window (canvas coordinates), except
-    // live, when live is the layer's last step: that one is painted over the picture at every
-    // repaint while it changes.
-    void rebuild(const StepPtr& live, const StepPtr& selected, qreal devicePixelRatio,
+    // Paints every step into a picture of the layer inside window at zoom, except live, when
+    // live is the layer's last step: that one is painted over the picture at every repaint
+    // while it changes.
+    void rebuild(const StepPtr& live, const StepPtr& selected, double zoom, qreal devicePixelRatio,
                  const QRect& window);
+
+    // Moves the picture's window at the same zoom: what the old window held is kept, and only
+    // what it did not is painted.
+    void moveWindow(const QRect& window);
 
     // Adds the finished live step to the picture.
     void bake(const StepPtr& step);
 
-    // Draws the part of the layer inside dirty (canvas coordinates) at origin, as far as the
-    // picture holds it.
-    void paint(QPainter& painter, QPoint origin, const QRect& dirty) const;
+    // Draws the part of the layer inside dirty (screen pixels) as view shows it, as far as the
+    // picture holds it. A picture painted at another zoom stands in, scaled, until it is
+    // painted anew.
+    void paint(QPainter& painter, const ViewTransform& view, const QRect& dirty) const;
 
 private:
+    StepList settledSteps() const;
+    void paintStandIn(QPainter& painter, const ViewTransform& view, const QRect& dirty) const;
+    void paintWithLiveStep(QPainter& painter, QPoint offset, const QRect& area) const;
+
     LayerPtr layer_;
     QImage picture_;
     QRect window_;
+    double zoom_ = 1;
     StepPtr live_;
+    StepPtr selected_;
 };

@@ -17,29 +17,10 @@ Ruler::Ruler(Qt::Orientation orientation, QWidget* parent)
         setFixedWidth(thickness());
 }
 
-Ruler::Ruler(Qt::Orientation orientation, double pageLength, QWidget* parent)
-    : Ruler(orientation, parent) {
-    setPageLength(pageLength);
-}
-
-void Ruler::moveStripTo(QPoint topLeft) {
-    const int lead = ruler_metrics::labelLead;
-    setView(1, lead);
-    const double covered = std::isfinite(pageLength_) ? std::fmax(pageLength_, 0.0) : 0.0;
-    const int length = static_cast<int>(std::fmin(
-        std::ceil(lead + covered + widestRulerLabel(pageLength_, metrics_)), QWIDGETSIZE_MAX));
-    if (orientation_ == Qt::Horizontal)
-        setGeometry(topLeft.x() - lead, topLeft.y(), length, thickness());
-    else
-        setGeometry(topLeft.x(), topLeft.y() - lead, thickness(), length);
-}
-
 void Ruler::setPageLength(double documentLength) {
     if (documentLength == pageLength_)
         return;
     pageLength_ = documentLength;
-    if (orientation_ == Qt::Vertical)
-        setFixedWidth(thickness());
     update();
 }
 
@@ -60,11 +41,7 @@ void Ruler::setPointer(std::optional<double> documentPosition) {
 }
 
 int Ruler::thickness() const {
-    if (orientation_ == Qt::Horizontal)
-        return ruler_metrics::thickness;
-    const double needed = ruler_metrics::labelOffset + widestRulerLabel(pageLength_, metrics_) +
-                          ruler_metrics::labelTrail;
-    return std::max(ruler_metrics::thickness, static_cast<int>(std::ceil(needed)));
+    return ruler_metrics::thickness;
 }
 
 int Ruler::along(QPoint point) const {
@@ -112,6 +89,19 @@ void Ruler::paintMarks(QPainter& painter, const QRect& painted) const {
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setFont(rulerLabelFont());
     for (const RulerLabel& label : layout.labels)
-        painter.drawText(label.rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, label.text);
+        paintLabel(painter, label);
+    painter.restore();
+}
+
+void Ruler::paintLabel(QPainter& painter, const RulerLabel& label) const {
+    constexpr int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip;
+    if (orientation_ == Qt::Horizontal) {
+        painter.drawText(label.rect, flags, label.text);
+        return;
+    }
+    painter.save();
+    painter.translate(label.rect.bottomLeft());
+    painter.rotate(-90);
+    painter.drawText(QRectF(0, 0, label.rect.height(), label.rect.width()), flags, label.text);
     painter.restore();
 }

@@ -12,11 +12,10 @@
 // vertical. It counts document units from the page's origin at the view's zoom and marks
 // where the pointer is; it lays out only the stretch being painted, however long the page.
 class Ruler : public QWidget {
+    Q_OBJECT
+
 public:
     explicit Ruler(Qt::Orientation orientation, QWidget* parent = nullptr);
-    // A ruler for a page shown at 100 % beside it, as the page body still holds its rulers:
-    // place it with moveStripTo().
-    Ruler(Qt::Orientation orientation, double pageLength, QWidget* parent);
 
     Qt::Orientation orientation() const { return orientation_; }
 
@@ -27,12 +26,8 @@ public:
     void setView(double zoom, double origin);
     void setPointer(std::optional<double> documentPosition);
 
-    // The size across the ruler: the vertical ruler is as wide as its widest label needs.
+    // The size across the ruler, the same for both: a vertical ruler's labels read upwards.
     int thickness() const;
-
-    // Covers the page's length from topLeft on, at 100 %, and the labels that hang over both
-    // of its ends.
-    void moveStripTo(QPoint topLeft);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -40,6 +35,7 @@ protected:
 private:
     void paintMarks(QPainter& painter, const QRect& painted) const;
     void paintFacingEdge(QPainter& painter) const;
+    void paintLabel(QPainter& painter, const RulerLabel& label) const;
     // The line of pixels across the strip that marks the pointer; empty while it is not shown.
     QRect pointerMark() const;
     int along(QPoint point) const;

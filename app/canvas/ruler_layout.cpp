@@ -22,18 +22,17 @@ QLineF tickLine(Qt::Orientation orientation, double at, int tickLength) {
     return QLineF(0, at, tickLength, at);
 }
 
-QPointF labelTopLeft(Qt::Orientation orientation, double at) {
-    const double along = at - ruler_metrics::labelLead;
-    if (orientation == Qt::Horizontal)
-        return QPointF(along, ruler_metrics::labelOffset);
-    return QPointF(ruler_metrics::labelOffset, along);
-}
-
+// A vertical ruler's labels are turned to read upwards, so that they fit its thickness; each
+// starts just below its tick, as a horizontal one starts just before it.
 RulerLabel labelAt(Qt::Orientation orientation, double at, double documentPosition,
                    const QFontMetricsF& metrics) {
     const QString text = rulerLabelText(documentPosition);
-    const QSizeF size(metrics.horizontalAdvance(text), metrics.height());
-    return {text, QRectF(labelTopLeft(orientation, at), size)};
+    const double advance = metrics.horizontalAdvance(text);
+    if (orientation == Qt::Horizontal)
+        return {text, QRectF(at - ruler_metrics::labelLead, ruler_metrics::labelOffset, advance,
+                             metrics.height())};
+    return {text, QRectF(ruler_metrics::labelOffset, at + ruler_metrics::labelLead - advance,
+                         metrics.height(), advance)};
 }
 
 QChar widestDigit(const QFontMetricsF& metrics) {
@@ -69,12 +68,13 @@ struct TickRange {
     double last;
 };
 
-// Ticks from a little before the shown stretch, whose labels may reach into it, to a little
-// after it, where a label may start inside it; none beyond the page.
+// Ticks from a label's length before the shown stretch to a label's length after it, as labels
+// reach into it from either side; none beyond the page.
 TickRange visitedTicks(double zoom, double origin, double shownLength, double pageLength,
                        double labelReach, const TickNumbering& numbering) {
-    const double firstShown = std::min(-kPixelCentre, ruler_metrics::labelLead - labelReach);
-    const double lastShown = shownLength + ruler_metrics::labelLead;
+    const double reach = labelReach + ruler_metrics::labelLead + kPixelCentre;
+    const double firstShown = -reach;
+    const double lastShown = shownLength + reach;
     const double from = std::fmax(0.0, (firstShown - origin) / zoom);
     const double to = std::fmin(pageLength, (lastShown - origin) / zoom);
     return {std::ceil(numbering.tickAt(from)), std::floor(numbering.tickAt(to))};
@@ -152,8 +152,7 @@ RulerLayout layoutRuler(Qt::Orientation orientation, double zoom, double origin,
     if (scale.tickStep * zoom < 1)
         return layout;
     const Strip strip{orientation, std::fmin(shownLength, ruler_metrics::longestSpan), metrics};
-    const double labelReach =
-        orientation == Qt::Horizontal ? widestRulerLabel(pageLength, metrics) : metrics.height();
+    const double labelReach = widestRulerLabel(pageLength, metrics);
     const TickNumbering numbering(scale);
     const TickRange range =
         visitedTicks(zoom, origin, strip.shownLength, pageLength, labelReach, numbering);

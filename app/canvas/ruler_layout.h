@@ -18,8 +18,6 @@ constexpr int longTickLength = 10;
 constexpr int labelOffset = 12;
 // Labels start slightly before their tick so the digits sit centred-ish under it.
 constexpr int labelLead = 2;
-// Room between a vertical ruler's widest label and its edge.
-constexpr int labelTrail = 2;
 constexpr int labelPixelSize = 8;
 // The longest stretch laid out at once: more than any screen shows, so a ruler of any length
 // costs no more than a screenful of ticks.
@@ -38,6 +36,7 @@ struct RulerScale {
 // in four when it starts with 2. A zoom that is no positive number is taken as 100 %.
 RulerScale rulerScaleFor(double zoom);
 
+// A label and the box it covers; on a vertical ruler it reads upwards from the box's bottom.
 struct RulerLabel {
     QString text;
     QRectF rect;

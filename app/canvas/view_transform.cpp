@@ -51,6 +51,22 @@ void ViewTransform::fit(QSizeF page, QSizeF viewport, double margin) {
         QPointF((viewport.width() - shown.width()) / 2, (viewport.height() - shown.height()) / 2);
 }
 
+namespace {
+
+double confined(double offset, double shown, double viewport, double before, double after) {
+    if (!std::isfinite(offset) || before + shown + after <= viewport)
+        return before;
+    return std::round(std::clamp(offset, viewport - after - shown, before));
+}
+
+} // namespace
+
+void ViewTransform::confine(QSizeF page, QSizeF viewport, double before, double after) {
+    const QSizeF shown = page * zoom_;
+    offset_ = QPointF(confined(offset_.x(), shown.width(), viewport.width(), before, after),
+                      confined(offset_.y(), shown.height(), viewport.height(), before, after));
+}
+
 double ViewTransform::nextLevel(double zoom) {
     const auto* above = std::find_if(levels.begin(), levels.end(),
                                      [zoom](double level) { return level > zoom + sameLevel; });

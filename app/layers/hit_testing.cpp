@@ -27,9 +27,9 @@ bool isInEllipse(QPointF p, const RoundShape& shape) {
     return x * x + y * y <= 1.0;
 }
 
-bool isNearPenPoint(QPointF p, const Pen& pen) {
+bool isNearPenPoint(QPointF p, const Pen& pen, double reach) {
     for (const QPointF& point : pen.points()) {
-        if (QLineF(p, point).length() < penTolerance)
+        if (QLineF(p, point).length() < reach)
             return true;
     }
     return false;
@@ -66,17 +66,17 @@ bool boundsContain(const QRectF& r, QPointF p) {
 
 } // namespace
 
-bool isPointNearLine(QPointF p, QPointF a, QPointF b) {
+bool isPointNearLine(QPointF p, QPointF a, QPointF b, double reach) {
     const QPointF d = b - a;
     const double lengthSquared = QPointF::dotProduct(d, d);
     if (!(lengthSquared > 0.0))
         return false;
     const double t = QPointF::dotProduct(p - a, d) / lengthSquared;
     const QPointF foot = a + t * d;
-    return QLineF(p, foot).length() <= lineTolerance;
+    return QLineF(p, foot).length() <= reach;
 }
 
-std::optional<QRectF> hitBounds(const DrawStep& step) {
+std::optional<QRectF> hitBounds(const DrawStep& step, double reach) {
     switch (step.kind()) {
     case StepKind::roundShape: {
         const auto& shape = static_cast<const RoundShape&>(step);
@@ -85,7 +85,7 @@ std::optional<QRectF> hitBounds(const DrawStep& step) {
         return QRectF(shape.center() - QPointF(rx, ry), QSizeF(2 * rx, 2 * ry));
     }
     case StepKind::pen:
-        return pointBounds(static_cast<const Pen&>(step).points(), penTolerance);
+        return pointBounds(static_cast<const Pen&>(step).points(), reach);
     case StepKind::image: {
         const auto& image = static_cast<const ImageStep&>(step);
         return QRectF(image.position(), QSizeF(image.imageWidth(), image.imageHeight()))
@@ -99,16 +99,17 @@ std::optional<QRectF> hitBounds(const DrawStep& step) {
     }
 }
 
-bool isPointInStep(QPointF p, const DrawStep& step) {
-    if (const std::optional<QRectF> bounds = hitBounds(step); bounds && !boundsContain(*bounds, p))
+bool isPointInStep(QPointF p, const DrawStep& step, double reach) {
+    if (const std::optional<QRectF> bounds = hitBounds(step, reach);
+        bounds && !boundsContain(*bounds, p))
         return false;
     switch (step.kind()) {
     case StepKind::roundShape:
         return isInEllipse(p, static_cast<const RoundShape&>(step));
     case StepKind::line:
-        return isPointNearLine(p, step.center(), static_cast<const Line&>(step).endPoint());
+        return isPointNearLine(p, step.center(), static_cast<const Line&>(step).endPoint(), reach);
     case StepKind::pen:
-        return isNearPenPoint(p, static_cast<const Pen&>(step));
+        return isNearPenPoint(p, static_cast<const Pen&>(step), reach);
     case StepKind::text:
         return isOnText(p, static_cast<const TextEntryStep&>(step));
     case StepKind::image:
@@ -118,13 +119,13 @@ bool isPointInStep(QPointF p, const DrawStep& step) {
     }
 }
 
-StepList findAllStepsAtPosition(QPointF p, const QList<LayerPtr>& layers) {
+StepList findAllStepsAtPosition(QPointF p, const QList<LayerPtr>& layers, double reach) {
     StepList hits;
     for (const LayerPtr& layer : layers) {
         if (!layer->isVisible())
             continue;
         for (const StepPtr& step : layer->steps().value()) {
-            if (isPointInStep(p, *step))
+            if (isPointInStep(p, *step, reach))
                 hits.append(step);
         }
     }

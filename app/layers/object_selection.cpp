@@ -7,7 +7,7 @@
 #include <utility>
 
 void ObjectSelection::pressAt(QPointF position) {
-    const StepList hits = hit_testing::findAllStepsAtPosition(position, manager_.layers());
+    const StepList hits = hit_testing::findAllStepsAtPosition(position, manager_.layers(), reach_);
     const bool onSelected = object_ && hits.contains(object_);
     release();
     stepsOnTap_ = onSelected;
@@ -20,8 +20,8 @@ void ObjectSelection::pressAt(QPointF position) {
 void ObjectSelection::tapAt(QPointF position) {
     if (!std::exchange(stepsOnTap_, false) || !object_)
         return;
-    object_ =
-        cycle_.after(hit_testing::findAllStepsAtPosition(position, manager_.layers()), object_);
+    object_ = cycle_.after(hit_testing::findAllStepsAtPosition(position, manager_.layers(), reach_),
+                           object_);
     grabbed_ = object_ != nullptr;
     manager_.selectStep(object_);
 }

@@ -20,6 +20,9 @@ public:
     // Whether a drag now moves the object: from the press that selected it to the drag's end.
     bool isGrabbed() const { return grabbed_; }
 
+    // How near a press must come to a line or a pen stroke, in document units.
+    void setGrabReach(double reach) { reach_ = reach; }
+
     // A press with the selection tool. A press on the selected object keeps it, so that a drag
     // moves the object the person sees selected; elsewhere the press takes the next object
     // under position, as repeated presses step through them, and with none there clears both
@@ -62,4 +65,5 @@ private:
     StepPtr object_;
     bool grabbed_ = false;
     bool stepsOnTap_ = false;
+    double reach_ = hit_testing::grabDistance;
 };

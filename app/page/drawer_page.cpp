@@ -1,10 +1,9 @@
 #include "drawer_page.h"
 
 #include "app_models.h"
-#include "canvas/canvas_scroll_area.h"
+#include "canvas/canvas_view.h"
 #include "canvas/drawing_area.h"
-#include "canvas/guidelines_widget.h"
-#include "canvas/ruler.h"
+#include "canvas/zoom_box.h"
 #include "document_flows.h"
 #include "drawing_tool_box.h"
 #include "failure_message.h"
@@ -73,6 +72,7 @@ DrawerPage::DrawerPage(AppModels& models, PageStart start, QWidget* parent)
     column->addWidget(body_, 1);
     addUndoShortcuts();
     addDocumentShortcuts();
+    addZoomShortcuts();
 }
 
 // The keyboard's undo and redo act like the backward and forward buttons, but keep the tool.
@@ -95,6 +95,22 @@ void DrawerPage::addDocumentShortcuts() {
         connect(shortcut, &QShortcut::activated, this,
                 [this, name] { toolBox_->runCommand(name); });
     }
+}
+
+// The zoom keys act wherever the focus is in the window, as the undo keys do.
+void DrawerPage::addZoomShortcuts() {
+    const auto add = [this](QKeySequence keys, void (ViewNavigation::*action)()) {
+        auto* shortcut = new QShortcut(keys, this);
+        connect(shortcut, &QShortcut::activated, this, [this, action] {
+            if (drawingArea_)
+                (drawingArea_->navigation().*action)();
+        });
+    };
+    add(QKeySequence::ZoomIn, &ViewNavigation::zoomIn);
+    add(QKeySequence(Qt::CTRL | Qt::Key_Equal), &ViewNavigation::zoomIn);
+    add(QKeySequence::ZoomOut, &ViewNavigation::zoomOut);
+    add(QKeySequence(Qt::CTRL | Qt::Key_0), &ViewNavigation::fitPage);
+    add(QKeySequence(Qt::CTRL | Qt::Key_1), &ViewNavigation::showActualSize);
 }
 
 int DrawerPage::iconSizeFor(double shorterSide) {
@@ -217,7 +233,7 @@ void DrawerPage::start() {
         initializeDocumentManager(toolbarHeight);
         initializeLayerManager(toolbarHeight);
         initializeGuidelineManager(toolbarHeight);
-        body_->setCurrentIndex(body_->addWidget(new CanvasScrollArea(createCanvasStack())));
+        body_->setCurrentIndex(body_->addWidget(createCanvasView()));
     } catch (const std::exception& e) {
         errorLabel_->setText(QStringLiteral("Error: ") + QString::fromUtf8(e.what()));
         body_->setCurrentWidget(errorLabel_);
@@ -261,52 +277,15 @@ void DrawerPage::initializeGuidelineManager(double toolbarHeight) {
         models_.documentManager.documentInfo(), toolbarHeight));
 }
 
-// Rulers, canvas and guideline lines, bottom to top; the rulers measure the first layer.
-QWidget* DrawerPage::createCanvasStack() {
-    auto* stack = new QWidget;
-    stack->setObjectName(QStringLiteral("canvasStack"));
-    const QPoint origin = models_.guidelinesProvider.originPoint().toPoint();
-    const QList<LayerPtr>& layers = models_.layerManager.layers();
-    const double width = layers.isEmpty() ? 500.0 : layers.first()->width();
-    const double height = layers.isEmpty() ? 300.33 : layers.first()->height();
-
-    auto* horizontal = new Ruler(Qt::Horizontal, width, stack);
-    horizontal->setObjectName(QStringLiteral("horizontalRuler"));
-    horizontal->moveStripTo({origin.x(), 0});
-    auto* vertical = new Ruler(Qt::Vertical, height, stack);
-    vertical->setObjectName(QStringLiteral("verticalRuler"));
-    vertical->moveStripTo({0, origin.y()});
-
-    drawingArea_ = new DrawingArea(models_.layerManager, models_.drawingSettings, stack);
+// The canvas with its rulers and guideline lines, and the zoom beside the tools.
+QWidget* DrawerPage::createCanvasView() {
+    drawingArea_ = new DrawingArea(models_.layerManager, models_.drawingSettings);
     object_dialogs::attach(*drawingArea_);
-    drawingArea_->setGeometry(QRect(origin - drawingArea_->canvasOrigin(),
-                                    canvasSize_.toSize() + QSize(2, 2) * DrawingArea::kBorder));
-
-    auto* guidelines = new GuidelinesWidget(models_.guidelinesProvider, stack);
-    guidelines->setObjectName(QStringLiteral("guidelines"));
-    guidelines->setGeometry(stack->rect());
-    stack->installEventFilter(this);
-    drawingArea_->installEventFilter(this);
-    guidelines_ = guidelines;
-    fitStackToCanvas();
-    return stack;
-}
-
-// The page body ends with the canvas's border, so that a window smaller than that scrolls and
-// one that holds the canvas shows no scroll bars.
-void DrawerPage::fitStackToCanvas() {
-    QWidget* stack = drawingArea_->parentWidget();
-    const QRect canvas = drawingArea_->geometry();
-    stack->setMinimumSize(std::min(canvas.right() + 1, QWIDGETSIZE_MAX),
-                          std::min(canvas.bottom() + 1, QWIDGETSIZE_MAX));
-}
-
-bool DrawerPage::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Resize && guidelines_ && watched == guidelines_->parent())
-        guidelines_->setGeometry(static_cast<QWidget*>(watched)->rect());
-    if (event->type() == QEvent::Resize && watched == drawingArea_)
-        fitStackToCanvas();
-    return QWidget::eventFilter(watched, event);
+    auto* view = new CanvasView(drawingArea_, models_.guidelinesProvider);
+    auto* zoom = new ZoomBox(drawingArea_->navigation());
+    connect(zoom, &ZoomBox::chosen, drawingArea_, [this] { drawingArea_->setFocus(); });
+    toolBox_->addToFirstRow(zoom);
+    return view;
 }
 
 void DrawerPage::showInfoDialog() {

@@ -52,12 +52,12 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* createTopBar();
     void addUndoShortcuts();
     void addDocumentShortcuts();
+    void addZoomShortcuts();
     // Button sizes follow the shorter side of the screen the window is on.
     void followScreen();
     QWidget* createMenuButton();
@@ -65,8 +65,7 @@ private:
     void initializeDocumentManager(double toolbarHeight);
     void initializeLayerManager(double toolbarHeight);
     void initializeGuidelineManager(double toolbarHeight);
-    QWidget* createCanvasStack();
-    void fitStackToCanvas();
+    QWidget* createCanvasView();
     void showInfoDialog();
     void openWebsite();
 
@@ -77,7 +76,6 @@ private:
     DrawingArea* drawingArea_ = nullptr;
     QStackedWidget* body_ = nullptr;
     QLabel* errorLabel_ = nullptr;
-    QWidget* guidelines_ = nullptr;
     QWidget* topBar_ = nullptr;
     QSizeF canvasSize_;
     bool started_ = false;

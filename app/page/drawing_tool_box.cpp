@@ -63,7 +63,14 @@ DrawingToolBox::DrawingToolBox(DrawingSettings& settings, const QStringList& fir
             row->addWidget(createIconButton(name, iconSize));
         row->addStretch();
         column->addLayout(row);
+        if (!firstRow_)
+            firstRow_ = row;
     }
+}
+
+void DrawingToolBox::addToFirstRow(QWidget* widget) {
+    // The row ends with its stretch.
+    firstRow_->insertWidget(firstRow_->count() - 1, widget, 0, Qt::AlignVCenter);
 }
 
 void DrawingToolBox::setCommand(const QString& iconName, Command command) {

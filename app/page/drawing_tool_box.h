@@ -8,6 +8,7 @@
 #include <functional>
 
 class DrawingSettings;
+class QBoxLayout;
 class QToolButton;
 
 // The two rows of icon buttons in the drawing page's top bar. A press outlines the button,
@@ -23,6 +24,8 @@ public:
     using Command = std::function<void()>;
     void setCommand(const QString& iconName, Command command);
     void setIconSize(int iconSize);
+    // Places widget after the first row's buttons, where that row leaves room.
+    void addToFirstRow(QWidget* widget);
 
     const QString& selectedIcon() const { return selectedIcon_; }
     QToolButton* button(const QString& iconName) const;
@@ -44,4 +47,5 @@ private:
     QHash<QString, Command> buttonFunctions_;
     QHash<QString, QToolButton*> buttons_;
     QString selectedIcon_;
+    QBoxLayout* firstRow_ = nullptr;
 };

@@ -9,6 +9,7 @@
 #include "drawing/star.h"
 #include "drawing/text_entry_step.h"
 #include "long_stroke.h"
+#include "path_drawing.h"
 #include "text_layout.h"
 
 #include <QPainter>
@@ -154,8 +155,13 @@ void Painter::drawSelection(QPainter& canvas, const DrawStep& step) {
         turnAbout(step.center(), step.rotation()).map(QPolygonF(calculateBoundingRect(step))));
     outline.closeSubpath();
     Paint{selectionFillColor, PaintingStyle::fill}.drawPath(canvas, outline);
-    Paint{selectionStrokeColor, PaintingStyle::stroke, selectionStrokeWidth}.drawPath(canvas,
-                                                                                      outline);
+    // The outline is as thin on the screen at every zoom; at 100 % it is two pixels wide.
+    QPen pen(QColor::fromRgba(selectionStrokeColor), selectionStrokeWidth, Qt::SolidLine,
+             Qt::FlatCap, Qt::SvgMiterJoin);
+    pen.setCosmetic(true);
+    canvas.setPen(pen);
+    canvas.setBrush(Qt::NoBrush);
+    path_drawing::draw(canvas, outline);
 }
 
 QRectF Painter::calculateBoundingRect(const DrawStep& step) {

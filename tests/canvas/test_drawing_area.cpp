@@ -318,20 +318,23 @@ void DrawingAreaTest::aHugeLayerIsShownAndPainted() {
     DrawingSettings settings;
     testing::WhitePage page(QSize(300, 200));
     auto* area = new DrawingArea(layers, settings, &page);
-    area->move(10, 10);
+    area->setGeometry(10, 10, 280, 180);
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
 
-    QVERIFY(area->width() > 5100);
+    // Far too large for the window, so it starts as small as a zoom goes.
+    QCOMPARE(area->navigation().zoom(), ViewTransform::minZoom);
+    area->navigation().showActualSize();
+    QTRY_VERIFY(!area->isZoomSettling());
+    area->navigation().scrollTo(QPointF(1, 1));
+    QCOMPARE(area->canvasOrigin(), QPoint(1, 1));
     const QPoint origin = area->pos() + area->canvasOrigin();
     QCOMPARE(page.image().pixelColor(origin + QPoint(60, 40)), QColor(Qt::red));
 
-    QImage far(100, 100, QImage::Format_ARGB32_Premultiplied);
-    far.fill(Qt::white);
-    const QPoint farCorner = area->canvasOrigin() + QPoint(5000, 70);
-    area->render(&far, QPoint(), QRegion(QRect(farCorner, far.size())));
-    QCOMPARE(far.pixelColor(50, 50), QColor(Qt::red));
+    area->navigation().scrollTo(QPointF(-4950, 1));
+    QCOMPARE(page.image().pixelColor(area->pos() + QPoint(100, 121)), QColor(Qt::red));
 
+    area->navigation().scrollTo(QPointF(1, 1));
     settings.setPaintingStyle(PaintingStyle::fill);
     settings.setColor(0xFF0000FF);
     settings.setDrawingTool(DrawingTool::roundShape);

@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+Q_DECLARE_METATYPE(ViewTransform)
+
 namespace {
 
 constexpr QSize pageSize(300, 200);
@@ -22,14 +24,20 @@ protected:
     }
 };
 
-// The guideline overlay covering a white page body, the way the drawing page stacks it.
+ViewTransform viewAt(double zoom, QPointF offset) {
+    ViewTransform view(offset);
+    view.zoomAbout(zoom, offset);
+    return view;
+}
+
+// The guideline overlay covering a white viewport, the way the canvas view stacks it.
 struct GuidedPage {
     GuidelinesProvider provider;
     testing::WhitePage page{pageSize};
     GuidelinesWidget* lines = new GuidelinesWidget(provider, &page);
 
-    explicit GuidedPage(QPointF origin = QPointF(41, 41)) {
-        provider.setOriginPoint(origin);
+    explicit GuidedPage(const ViewTransform& view = ViewTransform(QPointF(41, 41))) {
+        lines->setView(view);
         lines->setGeometry(page.rect());
     }
 };
@@ -53,14 +61,14 @@ class TestGuidelinesWidget : public QObject {
     Q_OBJECT
 
 private slots:
-    void drawsLinesFromTheOrigin_data() {
-        QTest::addColumn<QPointF>("origin");
+    void drawsLinesWhereTheViewShowsThem_data() {
+        QTest::addColumn<ViewTransform>("view");
         QTest::addColumn<QList<int>>("vertical");
         QTest::addColumn<QList<int>>("horizontal");
         QTest::addColumn<QList<int>>("columns");
         QTest::addColumn<QList<int>>("rows");
 
-        const QPointF origin(41, 41);
+        const ViewTransform origin(QPointF(41, 41));
         QTest::newRow("at the origin and 100 right of it")
             << origin << QList<int>{0, 100} << QList<int>{} << QList<int>{41, 141} << QList<int>{};
         QTest::newRow("horizontal at the origin")
@@ -71,17 +79,23 @@ private slots:
         QTest::newRow("negative: over the rulers or off the page")
             << origin << QList<int>{-41, -500} << QList<int>{-10, 1000} << QList<int>{0}
             << QList<int>{31};
-        QTest::newRow("another origin")
-            << QPointF(10, 5) << QList<int>{0} << QList<int>{0} << QList<int>{10} << QList<int>{5};
+        QTest::newRow("another origin") << ViewTransform(QPointF(10, 5)) << QList<int>{0}
+                                        << QList<int>{0} << QList<int>{10} << QList<int>{5};
+        QTest::newRow("at 400 %, scrolled")
+            << viewAt(4, QPointF(-300, -300)) << QList<int>{100} << QList<int>{50, 80}
+            << QList<int>{100} << QList<int>{20};
+        QTest::newRow("at 25 %, still one pixel wide, on the pixel it falls in")
+            << viewAt(0.25, QPointF(41, 41)) << QList<int>{100, 10} << QList<int>{2}
+            << QList<int>{66, 43} << QList<int>{41};
     }
 
-    void drawsLinesFromTheOrigin() {
-        QFETCH(QPointF, origin);
+    void drawsLinesWhereTheViewShowsThem() {
+        QFETCH(ViewTransform, view);
         QFETCH(QList<int>, vertical);
         QFETCH(QList<int>, horizontal);
         QFETCH(QList<int>, columns);
         QFETCH(QList<int>, rows);
-        GuidedPage guided(origin);
+        GuidedPage guided(view);
 
         guided.provider.setVerticalGuidelines(vertical);
         guided.provider.setHorizontalGuidelines(horizontal);
@@ -100,10 +114,10 @@ private slots:
 
     void showsListsSetBeforeItExists() {
         GuidelinesProvider provider;
-        provider.setOriginPoint(QPointF(41, 41));
         provider.setVerticalGuidelines({100});
         testing::WhitePage page(pageSize);
         auto* lines = new GuidelinesWidget(provider, &page);
+        lines->setView(ViewTransform(QPointF(41, 41)));
         lines->setGeometry(page.rect());
 
         QCOMPARE(strayPixel(page.image(), {141}, {}), QString());

@@ -237,8 +237,13 @@ private slots:
             QCOMPARE(vertical.ticks[i], turned);
         }
         QCOMPARE(textsOf(vertical), textsOf(horizontal));
-        for (const RulerLabel& label : vertical.labels)
-            QCOMPARE(label.rect.topLeft(), QPointF(12, 7 + label.text.toInt() * 1.5 - 2));
+        // Labels read upwards and end just below their tick.
+        for (int i = 0; i < vertical.labels.size(); ++i) {
+            const QRectF box = vertical.labels[i].rect;
+            QCOMPARE(box.left(), 12.0);
+            QCOMPARE(box.bottom(), 7 + vertical.labels[i].text.toInt() * 1.5 + 2);
+            QCOMPARE(box.size(), horizontal.labels[i].rect.size().transposed());
+        }
     }
 
     // Scrolled into a page at 400 %: the shown stretch is document 250 up to 450.
@@ -353,23 +358,21 @@ private slots:
     void noLabelLeavesTheWidget_data() {
         QTest::addColumn<Qt::Orientation>("orientation");
         QTest::addColumn<double>("pageLength");
-        QTest::addColumn<bool>("wider");
 
-        QTest::newRow("top, long page") << Qt::Horizontal << 1e9 << false;
-        QTest::newRow("left, two-digit page") << Qt::Vertical << 99.0 << false;
-        QTest::newRow("left, page of hundreds") << Qt::Vertical << 300.33 << true;
-        QTest::newRow("left, long page") << Qt::Vertical << 1e9 << true;
-        QTest::newRow("left, page that is no number") << Qt::Vertical << kNaN << false;
+        QTest::newRow("top, long page") << Qt::Horizontal << 1e9;
+        QTest::newRow("left, two-digit page") << Qt::Vertical << 99.0;
+        QTest::newRow("left, page of hundreds") << Qt::Vertical << 300.33;
+        QTest::newRow("left, long page") << Qt::Vertical << 1e9;
+        QTest::newRow("left, page that is no number") << Qt::Vertical << kNaN;
     }
 
     void noLabelLeavesTheWidget() {
         QFETCH(Qt::Orientation, orientation);
         QFETCH(double, pageLength);
-        QFETCH(bool, wider);
         Ruler ruler(orientation);
         ruler.setPageLength(pageLength);
 
-        QCOMPARE(ruler.thickness() > 25, wider);
+        QCOMPARE(ruler.thickness(), 25);
         const QSize size = ruler.size();
         QCOMPARE(orientation == Qt::Horizontal ? size.height() : size.width(), ruler.thickness());
         // The widest labels sit at the page's far end.
@@ -405,10 +408,18 @@ private slots:
             QVERIFY(!shown.isDark(240, across));
         }
         QVERIFY(!shown.isDark(120, 10));
-        QVERIFY(shown.hasInk(18, 12, 10, 10));
-        QVERIFY(shown.hasInk(118, 12, 10, 10));
-        QVERIFY(shown.hasInk(218, 12, 15, 10));
-        QVERIFY(!shown.hasInk(140, 12, 70, 10));
+        // Labels run on from just before their tick, or on a vertical ruler up from just below.
+        if (orientation == Qt::Horizontal) {
+            QVERIFY(shown.hasInk(18, 12, 10, 10));
+            QVERIFY(shown.hasInk(118, 12, 10, 10));
+            QVERIFY(shown.hasInk(218, 12, 15, 10));
+            QVERIFY(!shown.hasInk(140, 12, 70, 10));
+        } else {
+            QVERIFY(shown.hasInk(15, 12, 7, 10));
+            QVERIFY(shown.hasInk(112, 12, 10, 10));
+            QVERIFY(shown.hasInk(208, 12, 14, 10));
+            QVERIFY(!shown.hasInk(125, 12, 75, 10));
+        }
         QVERIFY(!shown.hasInk(240, 0, 60, 24));
         QCOMPARE(shown.at(260, 12), palette.color(QPalette::Window).rgb());
         QVERIFY(palette.color(QPalette::Mid) != palette.color(QPalette::Window));

@@ -32,6 +32,8 @@ private slots:
     void stepsGoThroughTheUsualLevels();
     void fitCentresThePageInTheViewport_data();
     void fitCentresThePageInTheViewport();
+    void confineKeepsThePageReachable_data();
+    void confineKeepsThePageReachable();
 };
 
 void ViewTransformTest::documentAndScreenConvertBothWays_data() {
@@ -137,6 +139,33 @@ void ViewTransformTest::fitCentresThePageInTheViewport() {
     QCOMPARE(view.zoom(), zoom);
     const QPointF centre = view.toScreen(QRectF(QPointF(), page)).center();
     QVERIFY(near(centre, QPointF(viewport.width() / 2, viewport.height() / 2)));
+}
+
+void ViewTransformTest::confineKeepsThePageReachable_data() {
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<QPointF>("offset");
+    QTest::addColumn<QPointF>("confined");
+    // A 400 x 300 page in a 1000 x 500 viewport with 16 before it and 2 after it.
+    QTest::newRow("fits: at the margin wherever it was")
+        << 1.0 << QPointF(300, -50) << QPointF(16, 16);
+    QTest::newRow("taller than the viewport: scrolls within its margins")
+        << 2.0 << QPointF(16, -40.4) << QPointF(16, -40);
+    QTest::newRow("scrolled past its far end")
+        << 4.0 << QPointF(-5000, -5000) << QPointF(1000 - 2 - 1600, 500 - 2 - 1200);
+    QTest::newRow("scrolled before its start") << 4.0 << QPointF(300, 200) << QPointF(16, 16);
+    QTest::newRow("an offset that is no number")
+        << 4.0 << QPointF(qQNaN(), qInf()) << QPointF(16, 16);
+}
+
+void ViewTransformTest::confineKeepsThePageReachable() {
+    QFETCH(double, zoom);
+    QFETCH(QPointF, offset);
+    QFETCH(QPointF, confined);
+    ViewTransform view;
+    view.zoomAbout(zoom, QPointF());
+    view.setOffset(offset);
+    view.confine(QSizeF(400, 300), QSizeF(1000, 500), 16, 2);
+    QCOMPARE(view.offset(), confined);
 }
 
 QTEST_GUILESS_MAIN(ViewTransformTest)

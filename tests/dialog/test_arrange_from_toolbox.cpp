@@ -155,7 +155,8 @@ private slots:
         QCOMPARE(guidelines.verticalGuidelines().value(), QList<int>{50});
         auto* lines = w.page()->findChild<QWidget*>("guidelines");
         const QImage image = renderOnWhite(lines);
-        const QPoint origin = guidelines.originPoint().toPoint();
+        // The lines lie over the canvas, which shows the page from its origin on.
+        const QPoint origin = w.page()->drawingArea()->canvasOrigin();
         QVERIFY(isDark(image, origin.x() + 50, image.height() - 2));
         QVERIFY(!isDark(image, origin.x() + 52, image.height() - 2));
         QVERIFY(isDark(image, image.width() - 2, origin.y() + 100));

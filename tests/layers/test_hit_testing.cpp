@@ -92,6 +92,8 @@ private slots:
     void pointInStep();
     void findsAllStepsBottomToTopInEveryShownLayer();
     void repeatedPressesStepThroughTheHits();
+    void theReachShrinksAndGrowsWithTheZoom_data();
+    void theReachShrinksAndGrowsWithTheZoom();
 };
 
 void HitTestingTest::nearLine_data() {
@@ -241,6 +243,32 @@ void HitTestingTest::pointInStep() {
         if (const auto bounds = hitBounds(*step))
             QVERIFY(bounds->contains(p));
     }
+}
+
+// The canvas hands over 10 screen pixels in document units: 2.5 at 400 %, 40 at 25 %.
+void HitTestingTest::theReachShrinksAndGrowsWithTheZoom_data() {
+    QTest::addColumn<StepFactory>("make");
+    QTest::addColumn<QPointF>("p");
+    QTest::addColumn<double>("reach");
+    QTest::addColumn<bool>("hit");
+    const StepFactory line = [] { return makeLine({0, 50}); };
+    const StepFactory stroke = [] { return pen({{0, 0}, {100, 0}}); };
+    QTest::newRow("line 2 off at 400 %") << line << QPointF(20, 52) << 2.5 << true;
+    QTest::newRow("line 3 off at 400 %") << line << QPointF(20, 53) << 2.5 << false;
+    QTest::newRow("line 35 off at 25 %") << line << QPointF(20, 85) << 40.0 << true;
+    QTest::newRow("pen point 2 off at 400 %") << stroke << QPointF(100, 2) << 2.5 << true;
+    QTest::newRow("pen point 3 off at 400 %") << stroke << QPointF(100, 3) << 2.5 << false;
+    QTest::newRow("pen point 35 off at 25 %") << stroke << QPointF(135, 0) << 40.0 << true;
+}
+
+void HitTestingTest::theReachShrinksAndGrowsWithTheZoom() {
+    QFETCH(StepFactory, make);
+    QFETCH(QPointF, p);
+    QFETCH(double, reach);
+    QFETCH(bool, hit);
+    const StepPtr step = make();
+    QCOMPARE(isPointInStep(p, *step, reach), hit);
+    QCOMPARE(findAllStepsAtPosition(p, {layerOf({step})}, reach).size(), hit ? 1 : 0);
 }
 
 // What a press cannot see it cannot take: a hidden layer's objects are passed over.

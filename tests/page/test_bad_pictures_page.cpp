@@ -85,28 +85,30 @@ void BadPicturesPageTest::theCanvasShowsWhatCanBeDrawn() {
     QCOMPARE(w.models().layerManager.layers().first()->steps().value().size(), steps.size());
     ImageLoader::instance().waitForPending();
     DrawingArea* area = w.page()->drawingArea();
-    QTRY_COMPARE(hex(area->grab().toImage().pixel(kInGoodPicture)), hex(kGreen));
+    // Where the canvas shows a page position.
+    const auto at = [area](QPoint page) { return page + area->canvasOrigin(); };
+    QTRY_COMPARE(hex(area->grab().toImage().pixel(at(kInGoodPicture))), hex(kGreen));
     QVERIFY(!shown<QMessageBox>("failureMessage"));
     QTRY_VERIFY(shown<QMessageBox>("missingPicturesMessage"));
     shown<QMessageBox>("missingPicturesMessage")->accept();
 
     const QImage shot = area->grab().toImage();
-    QCOMPARE(hex(shot.pixel(kInDisc)), hex(kRed));
+    QCOMPARE(hex(shot.pixel(at(kInDisc))), hex(kRed));
     for (int i = 0; i < bad.size(); ++i) {
         const QPoint inside(230 + 80 * i, 50);
-        QVERIFY2(shot.pixel(inside) == shot.pixel(kEmpty), qPrintable(bad[i]));
+        QVERIFY2(shot.pixel(at(inside)) == shot.pixel(at(kEmpty)), qPrintable(bad[i]));
     }
     bool textShows = false;
     for (int x = 100; x < 200 && !textShows; ++x)
-        textShows = qBlue(shot.pixel(x, 170)) > 200 && qRed(shot.pixel(x, 170)) < 100;
+        textShows = qBlue(shot.pixel(at({x, 170}))) > 200 && qRed(shot.pixel(at({x, 170}))) < 100;
     QVERIFY2(textShows, "the text is drawn in a font that is there");
 
     QTest::mouseClick(w.page()->toolBox()->button("color_picker.svg"), Qt::LeftButton);
-    QTest::mouseClick(area, Qt::LeftButton, {}, kInDisc);
+    QTest::mouseClick(area, Qt::LeftButton, {}, at(kInDisc));
     QCOMPARE(hex(w.models().drawingSettings.selectedColor()), hex(kRed));
-    QTest::mouseClick(area, Qt::LeftButton, {}, QPoint(230 + 80 * 3, 50));
+    QTest::mouseClick(area, Qt::LeftButton, {}, at(QPoint(230 + 80 * 3, 50)));
     QCOMPARE(hex(w.models().drawingSettings.selectedColor()), hex(0x00000000));
-    QTest::mouseClick(area, Qt::LeftButton, {}, kInGoodPicture);
+    QTest::mouseClick(area, Qt::LeftButton, {}, at(kInGoodPicture));
     QCOMPARE(hex(w.models().drawingSettings.selectedColor()), hex(kGreen));
 }
 

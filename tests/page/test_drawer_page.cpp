@@ -1,5 +1,7 @@
+#include "canvas/canvas_view.h"
 #include "canvas/drawing_area.h"
 #include "canvas/ruler.h"
+#include "canvas/zoom_box.h"
 #include "dialog/dialog_frame.h"
 #include "dialog/round_shape_pref_dialog.h"
 #include "file/document_writer.h"
@@ -15,8 +17,8 @@
 #include "support/screenshot.h"
 #include "support/steps.h"
 
+#include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
@@ -103,6 +105,7 @@ private slots:
     void keyboardUndoAndRedo();
     void anExceptionInAHandlerIsRecordedAndSurvived();
     void aPageLargerThanTheWindowScrolls();
+    void zoomKeysAndTheZoomBox();
 
 private:
     std::unique_ptr<DocumentsDir> docs_;
@@ -150,7 +153,10 @@ void DrawerPageTest::startFitsTheCanvasAndPlacesItAtTheOrigin() {
     QCOMPARE(w.models().guidelinesProvider.originPoint(), QPointF(41, 41));
     DrawingArea* area = w.page()->drawingArea();
     QVERIFY(area);
-    QCOMPARE(area->mapTo(area->parentWidget(), area->canvasOrigin()), QPoint(41, 41));
+    // Beside the rulers, 25 pixels thick, with 16 pixels of room, and not zoomed.
+    auto* view = w.page()->findChild<CanvasView*>();
+    QCOMPARE(area->mapTo(view, area->canvasOrigin()), QPoint(41, 41));
+    QCOMPARE(area->navigation().zoom(), 1.0);
     QCOMPARE(recorded_->screens.first(), QString("drawerPage"));
     w.dismissGreeting();
     QVERIFY(saveScreenshot(w.app, "drawer_page"));
@@ -221,7 +227,10 @@ void DrawerPageTest::aRestoredPageIsSizedLikeAnOpenedOne() {
     QCOMPARE(w.page()->canvasSize(), opened);
     const DrawingArea* area = w.page()->drawingArea();
     QCOMPARE(area->geometry(), openedArea);
-    QVERIFY(area->rect().contains(QRect(area->canvasOrigin(), QSize(1200, 700))));
+    // Larger than the window, so it starts fitted.
+    QVERIFY(area->navigation().zoom() < 1);
+    const QRectF shown = area->navigation().transform().toScreen(QRectF(0, 0, 1200, 700));
+    QVERIFY(QRectF(area->rect()).contains(shown));
 }
 
 void DrawerPageTest::theGreetingUntilUnderstood() {
@@ -361,41 +370,88 @@ void turnWheel(QWidget* target, QPoint notches, Qt::KeyboardModifiers modifiers 
 
 } // namespace
 
-// The rulers and the canvas move together, and a press still lands where the canvas shows it.
+// The page scrolls under rulers that stay at the window's edges, and a press still lands where
+// the canvas shows it.
 void DrawerPageTest::aPageLargerThanTheWindowScrolls() {
     Window w;
     w.dismissGreeting();
     w.app.resize(520, 380);
-    auto* scroll = w.page()->findChild<QScrollArea*>("canvasScrollArea");
-    QVERIFY(scroll);
-    QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > 0);
-    QVERIFY(scroll->horizontalScrollBar()->maximum() > 0);
+    auto* view = w.page()->findChild<CanvasView*>();
+    QVERIFY(view);
+    QTRY_VERIFY(view->verticalScrollBar()->maximum() > 0);
+    QVERIFY(view->horizontalScrollBar()->maximum() > 0);
     DrawingArea* area = w.page()->drawingArea();
     auto* ruler = w.page()->findChild<Ruler*>("horizontalRuler");
-    const auto shownAt = [scroll](QWidget* widget) {
-        return widget->mapTo(scroll->viewport(), QPoint(0, 0));
-    };
-    const QPoint areaBefore = shownAt(area);
-    const QPoint rulerBefore = shownAt(ruler);
+    const QRect rulerBefore = ruler->geometry();
+    const QPoint originBefore = area->canvasOrigin();
 
-    turnWheel(scroll->viewport(), {0, -2});
-    const int down = scroll->verticalScrollBar()->value();
+    turnWheel(view->viewport(), {0, -2});
+    const int down = view->verticalScrollBar()->value();
     QVERIFY(down > 0);
-    QCOMPARE(scroll->horizontalScrollBar()->value(), 0);
-    turnWheel(scroll->viewport(), {0, -2}, Qt::ShiftModifier);
-    const int right = scroll->horizontalScrollBar()->value();
+    QCOMPARE(view->horizontalScrollBar()->value(), 0);
+    turnWheel(view->viewport(), {0, -2}, Qt::ShiftModifier);
+    const int right = view->horizontalScrollBar()->value();
     QVERIFY(right > 0);
-    QCOMPARE(scroll->verticalScrollBar()->value(), down);
-    QCOMPARE(shownAt(area), areaBefore - QPoint(right, down));
-    QCOMPARE(shownAt(ruler), rulerBefore - QPoint(right, down));
+    QCOMPARE(view->verticalScrollBar()->value(), down);
+    QCOMPARE(area->canvasOrigin(), originBefore - QPoint(right, down));
+    QCOMPARE(ruler->geometry(), rulerBefore);
+    QCOMPARE(area->mapTo(view, QPoint(0, 0)), QPoint(ruler->x(), ruler->height()));
 
     w.models().drawingSettings.setDrawingTool(DrawingTool::roundShape);
-    const QPoint seen = scroll->viewport()->rect().center();
-    const QPoint pressed = area->mapFrom(scroll->viewport(), seen);
+    const QPoint pressed = area->rect().center();
     QTest::mouseClick(area, Qt::LeftButton, {}, pressed);
     const StepList& steps = w.models().layerManager.layers().first()->steps().value();
     QCOMPARE(steps.size(), 1);
     QCOMPARE(steps.first()->center(), QPointF(pressed - area->canvasOrigin()));
+}
+
+// The zoom shows beside the tools, follows the keys and takes a typed or picked zoom; the
+// document knows nothing of it.
+void DrawerPageTest::zoomKeysAndTheZoomBox() {
+    Window w;
+    w.dismissGreeting();
+    DrawingArea* area = w.page()->drawingArea();
+    const ViewNavigation& navigation = area->navigation();
+    auto* box = w.page()->findChild<ZoomBox*>("zoomBox");
+    QVERIFY(box);
+    QCOMPARE(box->currentText(), QString("100 %"));
+    w.app.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w.app));
+    QWindow* window = w.app.windowHandle();
+
+    QTest::keyClick(window, Qt::Key_Plus, Qt::ControlModifier);
+    QTest::keyClick(window, Qt::Key_Equal, Qt::ControlModifier);
+    QCOMPARE(navigation.zoom(), 2.0);
+    QCOMPARE(box->currentText(), QString("200 %"));
+    QTest::keyClick(window, Qt::Key_Minus, Qt::ControlModifier);
+    QCOMPARE(navigation.zoom(), 1.5);
+    QTest::keyClick(window, Qt::Key_0, Qt::ControlModifier);
+    const QRectF page(QPointF(), w.page()->canvasSize());
+    QVERIFY(QRectF(area->rect()).contains(navigation.transform().toScreen(page)));
+    QTest::keyClick(window, Qt::Key_1, Qt::ControlModifier);
+    QCOMPARE(navigation.zoom(), 1.0);
+
+    const auto type = [&](const QString& text) {
+        box->lineEdit()->selectAll();
+        QTest::keyClicks(box->lineEdit(), text);
+        QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    };
+    type("400");
+    QCOMPARE(navigation.zoom(), 4.0);
+    QCOMPARE(box->currentText(), QString("400 %"));
+    QVERIFY(area->hasFocus());
+    type("12,5 %");
+    QCOMPARE(navigation.zoom(), 0.125);
+    type("lots");
+    QCOMPARE(navigation.zoom(), 0.125);
+    QCOMPARE(box->currentText(), QString("12.5 %"));
+    type("90000");
+    QCOMPARE(navigation.zoom(), ViewTransform::maxZoom);
+    QCOMPARE(box->currentText(), QString("3200 %"));
+    box->setCurrentIndex(box->findText("Fit page"));
+    emit box->activated(box->currentIndex());
+    QVERIFY(navigation.zoom() < ViewTransform::maxZoom);
+    QVERIFY(w.models().drawingSettings.isSaved());
 }
 
 int main(int argc, char** argv) {

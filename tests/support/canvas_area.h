@@ -31,8 +31,10 @@ struct CanvasArea {
         QVERIFY(QTest::qWaitForWindowExposed(area.get()));
     }
 
-    // Widget position of a canvas position.
-    QPoint at(QPointF canvas) const { return (canvas + QPointF(area->canvasOrigin())).toPoint(); }
+    // Widget position of a canvas position, at the zoom shown.
+    QPoint at(QPointF canvas) const {
+        return area->navigation().transform().toScreen(canvas).toPoint();
+    }
 
     void drag(QPointF from, QList<QPointF> through, Qt::MouseButton button = Qt::LeftButton) {
         QTest::mousePress(area.get(), button, {}, at(from));

@@ -1,0 +1,106 @@
+#include "canvas/view_navigation.h"
+
+#include <cmath>
+
+void ViewNavigation::setMargins(double before, double after) {
+    before_ = before;
+    after_ = after;
+    apply(view_);
+}
+
+void ViewNavigation::setPage(QSizeF page) {
+    if (page == page_)
+        return;
+    page_ = page;
+    if (!apply(view_))
+        emit changed();
+}
+
+void ViewNavigation::setViewport(QSizeF viewport) {
+    if (viewport == viewport_)
+        return;
+    viewport_ = viewport;
+    const bool canShow = !viewport.isEmpty() && !page_.isEmpty();
+    if (!placed_ && canShow) {
+        placed_ = true;
+        const QSizeF needed = page_ + QSizeF(before_ + after_, before_ + after_);
+        if (needed.width() > viewport.width() || needed.height() > viewport.height()) {
+            fitPage();
+            return;
+        }
+    }
+    if (!apply(view_))
+        emit changed();
+}
+
+void ViewNavigation::zoomAbout(double zoom, QPointF anchor) {
+    ViewTransform next = view_;
+    next.zoomAbout(zoom, anchor);
+    apply(next);
+}
+
+void ViewNavigation::zoomBy(double factor, QPointF anchor) {
+    if (std::isfinite(factor) && factor > 0)
+        zoomAbout(view_.zoom() * factor, anchor);
+}
+
+void ViewNavigation::zoomTo(double zoom) {
+    zoomAbout(zoom, centre());
+}
+
+void ViewNavigation::zoomIn() {
+    zoomTo(ViewTransform::nextLevel(view_.zoom()));
+}
+
+void ViewNavigation::zoomOut() {
+    zoomTo(ViewTransform::previousLevel(view_.zoom()));
+}
+
+void ViewNavigation::fitPage() {
+    ViewTransform next = view_;
+    next.fit(page_, viewport_ - QSizeF(before_ + after_, before_ + after_), 0);
+    apply(next);
+}
+
+void ViewNavigation::showActualSize() {
+    zoomTo(1.0);
+}
+
+void ViewNavigation::scrollTo(QPointF offset) {
+    ViewTransform next = view_;
+    next.setOffset(offset);
+    apply(next);
+}
+
+void ViewNavigation::scrollBy(QPointF delta) {
+    scrollTo(view_.offset() + delta);
+}
+
+QSizeF ViewNavigation::scrollExtent() const {
+    return page_ * view_.zoom() + QSizeF(before_ + after_, before_ + after_);
+}
+
+QPointF ViewNavigation::scrollPosition() const {
+    return QPointF(before_, before_) - view_.offset();
+}
+
+QPointF ViewNavigation::centre() const {
+    return QPointF(viewport_.width() / 2, viewport_.height() / 2);
+}
+
+void ViewNavigation::confine(ViewTransform& view) const {
+    view.confine(page_, viewport_, before_, after_);
+}
+
+bool ViewNavigation::apply(const ViewTransform& next) {
+    ViewTransform confined = next;
+    confine(confined);
+    const bool zoomed = confined.zoom() != view_.zoom();
+    if (!zoomed && confined.offset() == view_.offset())
+        return false;
+    view_ = confined;
+    emit changed();
+    if (zoomed)
+        emit zoomChanged(view_.zoom());
+    return true;
+}

@@ -1,0 +1,130 @@
+#include "canvas/drawing_area.h"
+#include "document_generator.h"
+#include "layers/layer_manager.h"
+#include "platform/heap_pages.h"
+#include "settings/drawing_settings.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMouseEvent>
+#include <QThread>
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+namespace {
+
+// An A4 page in landscape at 96 pixels per inch.
+constexpr double kA4Width = 1123;
+constexpr double kA4Height = 794;
+
+// The canvas of a 1280 x 720 window, which shows the A4 page whole at about 67 %.
+constexpr QSize kViewport(1250, 560);
+
+// The benchmark drawing of that many objects on an A4 page, shown fitted in the viewport.
+struct ShownDrawing {
+    LayerManager layers;
+    DrawingSettings settings;
+    DrawingArea area{layers, settings};
+
+    explicit ShownDrawing(int objects) {
+        const StepList steps = generateDrawing(objects).first()->steps().value();
+        layers.resetLayers({std::make_shared<Layer>(steps, kA4Width, kA4Height)});
+        area.resize(kViewport);
+        area.show();
+        settle();
+    }
+
+    void settle() {
+        while (area.isZoomSettling()) {
+            QApplication::processEvents();
+            QThread::msleep(1);
+        }
+        area.repaint();
+    }
+};
+
+void send(QWidget& widget, QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
+    QMouseEvent event(type, at, widget.mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &event);
+}
+
+// One wheel step in or out about a point of the page, up to the frame that shows it: the
+// pictures painted before stand in, scaled.
+void zoomFirstFrame(benchmark::State& state) {
+    ShownDrawing shown(static_cast<int>(state.range(0)));
+    const QPointF pointer(600, 300);
+    int step = 0;
+    for (auto _ : state) {
+        shown.area.navigation().zoomBy(step++ % 2 == 0 ? 1.25 : 0.8, pointer);
+        shown.area.repaint();
+        state.PauseTiming();
+        shown.settle();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(zoomFirstFrame)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// One zoom step up to the sharp frame painted from the steps at the new scale: the wait for
+// the zoom to settle, the painting and the frame.
+void zoomSharpFrame(benchmark::State& state) {
+    ShownDrawing shown(static_cast<int>(state.range(0)));
+    const double zooms[] = {0.67, 1.0, 2.0, 4.0, 1.5};
+    int step = 0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        shown.area.navigation().zoomAbout(zooms[step++ % 5], QPointF(600, 300));
+        shown.area.repaint();
+        shown.settle();
+        state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+    }
+}
+BENCHMARK(zoomSharpFrame)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// One wheel notch of scrolling at 400 %, up to its frame; now and then past what the layers'
+// pictures hold.
+void panAt400(benchmark::State& state) {
+    ShownDrawing shown(static_cast<int>(state.range(0)));
+    shown.area.navigation().zoomTo(4.0);
+    shown.settle();
+    int step = 0;
+    for (auto _ : state) {
+        const double down = (step++ / 40) % 2 == 0 ? -60 : 60;
+        shown.area.navigation().scrollBy(QPointF(down / 3, down));
+        shown.area.repaint();
+    }
+}
+BENCHMARK(panAt400)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// One pointer move of a pen stroke, with its repaint, at the given zoom in percent.
+void penMoveAtZoom(benchmark::State& state) {
+    ShownDrawing shown(10000);
+    shown.area.navigation().zoomTo(state.range(0) / 100.0);
+    shown.settle();
+    shown.settings.setDrawingTool(DrawingTool::pen);
+    send(shown.area, QEvent::MouseButtonPress, {100, 100}, Qt::LeftButton);
+    int step = 0;
+    for (auto _ : state) {
+        ++step;
+        const QPointF at(100 + (step % 1000) * 0.9, 100 + 40 * ((step / 1000) % 10));
+        send(shown.area, QEvent::MouseMove, at, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    send(shown.area, QEvent::MouseButtonRelease, {100, 100}, Qt::NoButton);
+}
+BENCHMARK(penMoveAtZoom)->Arg(100)->Arg(400)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Measured as the program runs.
+    heap_pages::preferHugePages(argv, environ);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
