@@ -7,6 +7,7 @@
 
 #include <QPainter>
 #include <QThread>
+#include <QTransform>
 
 #include <algorithm>
 #include <atomic>
@@ -23,31 +24,40 @@
 
 namespace {
 
+// The toolkit works out a stroke's width in pixels with a rounding of its own; widths this
+// close to one pixel count as both thinner and wider.
+constexpr double widthRounding = 1e-9;
+
 // Between zero and one pixel wide: drawn as a hairline faded by the width.
-bool isFaded(double strokeWidth) {
-    return strokeWidth > 0 && strokeWidth < 1;
+bool isFaded(double pixelWidth) {
+    return pixelWidth > 0 && pixelWidth < 1 + widthRounding;
 }
 
-bool hasFadedContour(const DrawStep& step) {
+bool isWide(double pixelWidth) {
+    return pixelWidth > 1 - widthRounding;
+}
+
+bool hasFadedContour(const DrawStep& step, double scale) {
     if (!step.contour())
         return false;
     const Paint contour = Painter::createContourPaint(step);
-    return contour.style == PaintingStyle::stroke && isFaded(contour.strokeWidth);
+    return contour.style == PaintingStyle::stroke && isFaded(contour.strokeWidth * scale);
 }
 
-// Whether the step draws such a hairline. Under a clip, the toolkit fades it with another
-// rounding, a level or two off; so it is drawn without one.
-bool drawsFadedHairline(const DrawStep& step) {
+// Whether the step draws such a hairline on a picture of scale pixels per unit. Under a clip,
+// the toolkit fades it with another rounding, a level or two off; so it is drawn without one.
+bool drawsFadedHairline(const DrawStep& step, double scale) {
     switch (step.kind()) {
     case StepKind::image:
     case StepKind::text:
         return false;
     case StepKind::line:
-        return isFaded(Painter::pathPaint(step).strokeWidth) || hasFadedContour(step);
+        return isFaded(Painter::pathPaint(step).strokeWidth * scale) ||
+               hasFadedContour(step, scale);
     default: {
         const Paint paint = Painter::pathPaint(step);
-        return (paint.style == PaintingStyle::stroke && isFaded(paint.strokeWidth)) ||
-               hasFadedContour(step);
+        return (paint.style == PaintingStyle::stroke && isFaded(paint.strokeWidth * scale)) ||
+               hasFadedContour(step, scale);
     }
     }
 }
@@ -58,22 +68,23 @@ struct StepToPaint {
     // Prepared for painting if the step is a long stroke.
     std::shared_ptr<const LongStroke> longStroke;
     bool selected = false;
-    // Drawn without a clip: see drawsFadedHairline.
-    bool fadedHairline = false;
+    // Drawn without a clip: a faded hairline (see drawsFadedHairline), or a selection, whose
+    // outline is one when zoomed out.
+    bool unclipped = false;
 };
 
-StepToPaint stepToPaint(const DrawStep& step, bool selected = false) {
+StepToPaint stepToPaint(const DrawStep& step, double scale, bool selected = false) {
     // The selection's outline may reach where the step does not.
-    return {&step, selected ? StepExtent{} : extentOf(step),
+    return {&step, selected ? StepExtent{} : extentOf(step, scale),
             isLongStroke(step) ? std::make_shared<const LongStroke>(step) : nullptr, selected,
-            drawsFadedHairline(step)};
+            selected || drawsFadedHairline(step, scale)};
 }
 
 std::vector<StepToPaint> stepsOf(const QList<LayerPtr>& layers) {
     std::vector<StepToPaint> steps;
     for (const LayerPtr& layer : layers) {
         for (const StepPtr& step : layer->steps().value())
-            steps.push_back(stepToPaint(*step));
+            steps.push_back(stepToPaint(*step, 1.0));
     }
     return steps;
 }
@@ -87,15 +98,48 @@ void drawEntry(QPainter& canvas, const StepToPaint& entry, const QRect& area) {
         Painter::drawSelection(canvas, *entry.step);
 }
 
-// The pixels of an image that shows the drawing from origin on.
+// Rounding on the way between the picture's rows and the drawing's stays far below this part
+// of a pixel.
+constexpr double rowRounding = 1.0 / 64;
+
+// The pixels of an image whose pixel (x, y) shows the drawing's point origin + (x, y) / scale.
 struct Picture {
     uchar* pixels;
     int width;
     int height;
     qsizetype bytesPerLine;
     QImage::Format format;
-    QPoint origin;
+    QPointF origin;
+    double scale;
+
+    // An image of the pixels, one to a unit of its painters, whatever the caller's image
+    // tells of its device.
+    QImage image() const { return QImage(pixels, width, height, bytesPerLine, format); }
+
+    // Where the picture shows the drawing's points, as its painters place them.
+    QTransform toPixels() const {
+        return QTransform().scale(scale, scale).translate(-origin.x(), -origin.y());
+    }
+
+    void place(QPainter& canvas) const {
+        canvas.scale(scale, scale);
+        canvas.translate(-origin);
+        Painter::prepare(canvas);
+    }
+
+    // The drawing's rows that the picture's rows from top to bottom show, or slightly more.
+    std::pair<double, double> drawingRows(int top, int bottom) const {
+        return {origin.y() + (top - rowRounding) / scale,
+                origin.y() + (bottom + rowRounding) / scale};
+    }
+
+    QRect rows(int top, int bottom) const { return QRect(0, top, width, bottom - top); }
 };
+
+bool touchesRows(const StepExtent& extent, const Picture& picture, int top, int bottom) {
+    const auto [from, to] = picture.drawingRows(top, bottom);
+    return extent.touchesRows(from, to);
+}
 
 // Whether the step fills its outline with an opaque colour, which replaces what lies beneath
 // wherever it covers a pixel whole.
@@ -133,14 +177,15 @@ bool isCovered(const StepToPaint& entry, const CoverMask& covered) {
     return true;
 }
 
-// Which of the steps reaching the band leave no trace in it: all they reach there, later
-// opaque fills paint over whole.
-std::vector<char> hiddenIn(const QRect& band, std::span<const StepToPaint> steps) {
-    CoverMask covered(band);
+// Which of the steps reaching the picture's rows from top to bottom leave no trace there: all
+// they reach there, later opaque fills paint over whole.
+std::vector<char> hiddenIn(const Picture& picture, int top, int bottom,
+                           std::span<const StepToPaint> steps) {
+    CoverMask covered(picture.rows(top, bottom), picture.toPixels());
     std::vector<char> hidden(steps.size());
     for (std::size_t i = steps.size(); i-- > 0;) {
         const StepToPaint& entry = steps[i];
-        if (!entry.extent.touchesRows(band.top(), band.top() + band.height()))
+        if (!touchesRows(entry.extent, picture, top, bottom))
             continue;
         if (isCovered(entry, covered))
             hidden[i] = true;
@@ -150,39 +195,31 @@ std::vector<char> hiddenIn(const QRect& band, std::span<const StepToPaint> steps
     return hidden;
 }
 
-QRect bandArea(const Picture& picture, int top, int bottom) {
-    return QRect(picture.origin + QPoint(0, top), QSize(picture.width, bottom - top));
-}
-
 // Paints the steps that reach the band and are not hidden in it; hidden holds a flag for each
 // of them.
 void paintBand(const Picture& picture, std::span<const StepToPaint> steps, const char* hidden,
                int top, int bottom) {
     // Every band sees the whole picture, so each step lands on the same pixel grid as in one
     // painter; the clip keeps the band to its own rows.
-    QImage image(picture.pixels, picture.width, picture.height, picture.bytesPerLine,
-                 picture.format);
+    QImage image = picture.image();
     QPainter canvas(&image);
-    canvas.translate(-picture.origin);
-    const QRect band = bandArea(picture, top, bottom);
+    const QRect band = picture.rows(top, bottom);
     canvas.setClipRect(band);
-    Painter::prepare(canvas);
-    // For the hairlines that lie within this band, a painter without a clip.
-    QImage unclippedImage(picture.pixels, picture.width, picture.height, picture.bytesPerLine,
-                          picture.format);
+    picture.place(canvas);
+    // For what is drawn without a clip and lies within this band, a painter without one.
+    QImage unclippedImage = picture.image();
     std::optional<QPainter> unclipped;
     for (std::size_t i = 0; i < steps.size(); ++i) {
         const StepToPaint& entry = steps[i];
-        if (hidden[i] || !entry.extent.touchesRows(band.top(), band.top() + band.height()))
+        if (hidden[i] || !touchesRows(entry.extent, picture, top, bottom))
             continue;
-        if (!entry.fadedHairline) {
+        if (!entry.unclipped) {
             drawEntry(canvas, entry, band);
             continue;
         }
         if (!unclipped) {
             unclipped.emplace(&unclippedImage);
-            unclipped->translate(-picture.origin);
-            Painter::prepare(*unclipped);
+            picture.place(*unclipped);
         }
         drawEntry(*unclipped, entry, band);
     }
@@ -206,7 +243,8 @@ BandEdges balancedEdges(StepRange steps, int bands, const Picture& picture) {
     std::vector<double> middles;
     middles.reserve(steps.size());
     for (const StepToPaint& entry : steps) {
-        const double middle = (entry.extent.top + entry.extent.bottom) / 2 - picture.origin.y();
+        const double middle =
+            ((entry.extent.top + entry.extent.bottom) / 2 - picture.origin.y()) * picture.scale;
         if (std::isfinite(middle))
             middles.push_back(std::clamp(middle, 0.0, double(picture.height)));
     }
@@ -224,11 +262,11 @@ BandEdges balancedEdges(StepRange steps, int bands, const Picture& picture) {
     return edges;
 }
 
-// Whether the extent reaches into more than one of the bands, whose edges count from top.
-bool reachesSeveralBands(const StepExtent& extent, const BandEdges& edges, int top) {
+// Whether the extent reaches into more than one of the bands.
+bool reachesSeveralBands(const StepExtent& extent, const BandEdges& edges, const Picture& picture) {
     int reached = 0;
     for (std::size_t band = 0; band + 1 < edges.size() && reached < 2; ++band) {
-        if (extent.touchesRows(top + edges[band], top + edges[band + 1]))
+        if (touchesRows(extent, picture, edges[band], edges[band + 1]))
             ++reached;
     }
     return reached > 1;
@@ -239,21 +277,23 @@ bool reachesSeveralBands(const StepExtent& extent, const BandEdges& edges, int t
 // - the toolkit steps through a picture's rows from the top of the clip, which can shift a
 //   turned picture's colours by a bit;
 // - it cuts a line wider than a pixel where it leaves the clip before smoothing its edges;
-// - a faded hairline is drawn without a clip, which only a band holding all of it allows.
-bool isPaintedWhole(const StepToPaint& entry, const BandEdges& edges, int top) {
+// - a faded hairline, or a selection, is drawn without a clip, which only a band holding all
+//   of it allows.
+bool isPaintedWhole(const StepToPaint& entry, const BandEdges& edges, const Picture& picture) {
     const DrawStep& step = *entry.step;
     if (step.kind() == StepKind::image)
         return true;
-    const bool wideLine = step.kind() == StepKind::line && Painter::pathPaint(step).strokeWidth > 1;
-    return (wideLine || entry.fadedHairline) && reachesSeveralBands(entry.extent, edges, top);
+    const bool wideLine = step.kind() == StepKind::line &&
+                          isWide(Painter::pathPaint(step).strokeWidth * picture.scale);
+    return (wideLine || entry.unclipped) && reachesSeveralBands(entry.extent, edges, picture);
 }
 
-void paintWhole(QImage& image, QPoint origin, StepRange steps) {
+void paintWhole(const Picture& picture, StepRange steps) {
+    QImage image = picture.image();
     QPainter canvas(&image);
-    canvas.translate(-origin);
-    Painter::prepare(canvas);
+    picture.place(canvas);
     for (const StepToPaint& entry : steps)
-        drawEntry(canvas, entry, QRect(origin, image.size()));
+        drawEntry(canvas, entry, image.rect());
 }
 
 // A run of steps painted band by band, or, between such runs, whole.
@@ -265,8 +305,8 @@ struct Stretch {
 // Paints the stretches of steps in order on up to threads threads, which stay for all of
 // them. First each finds what is hidden in its share of the bands, over all the steps; then
 // each paints its bands of a stretch, and all wait for each other before the next stretch.
-void paintStretches(QImage& image, const Picture& picture, StepRange steps,
-                    const std::vector<Stretch>& stretches, const BandEdges& edges, int threads) {
+void paintStretches(const Picture& picture, StepRange steps, const std::vector<Stretch>& stretches,
+                    const BandEdges& edges, int threads) {
     const int bands = static_cast<int>(edges.size()) - 1;
     const int workers = std::clamp(threads, 1, std::max(bands, 1));
     std::vector<std::vector<char>> hidden(bands);
@@ -289,13 +329,13 @@ void paintStretches(QImage& image, const Picture& picture, StepRange steps,
     auto work = [&](int worker) {
         attempt([&] {
             for (int band = worker; band < bands; band += workers)
-                hidden[band] = hiddenIn(bandArea(picture, edges[band], edges[band + 1]), steps);
+                hidden[band] = hiddenIn(picture, edges[band], edges[band + 1], steps);
         });
         for (const Stretch& stretch : stretches) {
             attempt([&] {
                 if (stretch.whole) {
                     if (worker == 0)
-                        paintWhole(image, picture.origin, stretch.steps);
+                        paintWhole(picture, stretch.steps);
                     return;
                 }
                 const std::size_t first = std::size_t(stretch.steps.data() - steps.data());
@@ -315,18 +355,18 @@ void paintStretches(QImage& image, const Picture& picture, StepRange steps,
         std::rethrow_exception(failure);
 }
 
-void paintStepsInBands(QImage& image, QPoint origin, const std::vector<StepToPaint>& steps,
-                       int bandCount) {
+void paintStepsInBands(QImage& image, QPointF origin, double scale,
+                       const std::vector<StepToPaint>& steps, int bandCount) {
     if (image.isNull() || steps.empty())
         return;
     const int cores = std::max(1, QThread::idealThreadCount());
     const int bands = std::clamp(bandCount > 0 ? bandCount : cores, 1, image.height());
-    const Picture picture{image.bits(),         image.width(),  image.height(),
-                          image.bytesPerLine(), image.format(), origin};
+    const Picture picture{image.bits(),   image.width(), image.height(), image.bytesPerLine(),
+                          image.format(), origin,        scale};
     const BandEdges edges =
         bandCount > 0 ? evenEdges(bands, picture.height) : balancedEdges(steps, bands, picture);
     const auto paintedWhole = [&](const StepToPaint& entry) {
-        return isPaintedWhole(entry, edges, origin.y());
+        return isPaintedWhole(entry, edges, picture);
     };
     std::vector<Stretch> stretches;
     for (auto from = steps.begin(); from != steps.end();) {
@@ -338,20 +378,28 @@ void paintStepsInBands(QImage& image, QPoint origin, const std::vector<StepToPai
             stretches.push_back({StepRange(whole, wholeEnd), true});
         from = wholeEnd;
     }
-    paintStretches(image, picture, steps, stretches, edges, cores);
+    paintStretches(picture, steps, stretches, edges, cores);
 }
 
 } // namespace
 
 void paintInBands(QImage& image, const QList<LayerPtr>& layers, int bandCount) {
-    paintStepsInBands(image, QPoint(0, 0), stepsOf(layers), bandCount);
+    paintStepsInBands(image, QPointF(0, 0), 1.0, stepsOf(layers), bandCount);
 }
 
 void paintInBands(QImage& image, QPoint origin, const StepList& steps, const StepPtr& selected,
                   int bandCount) {
+    paintInBands(image, QPointF(origin), 1.0, steps, selected, bandCount);
+}
+
+void paintInBands(QImage& image, QPointF origin, double scale, const StepList& steps,
+                  const StepPtr& selected, int bandCount) {
+    if (!(scale > 0) || !std::isfinite(scale) || !std::isfinite(origin.x()) ||
+        !std::isfinite(origin.y()))
+        return;
     std::vector<StepToPaint> entries;
     entries.reserve(steps.size());
     for (const StepPtr& step : steps)
-        entries.push_back(stepToPaint(*step, step == selected));
-    paintStepsInBands(image, origin, entries, bandCount);
+        entries.push_back(stepToPaint(*step, scale, step == selected));
+    paintStepsInBands(image, origin, scale, entries, bandCount);
 }
