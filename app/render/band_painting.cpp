@@ -13,9 +13,11 @@
 #include <atomic>
 #include <barrier>
 #include <cmath>
+#include <deque>
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <numeric>
 #include <optional>
 #include <span>
 #include <thread>
@@ -24,17 +26,17 @@
 
 namespace {
 
-// The toolkit works out a stroke's width in pixels with a rounding of its own; widths this
-// close to one pixel count as both thinner and wider.
-constexpr double widthRounding = 1e-9;
+// Widths in pixels are the stroke's width times the scale, as the toolkit works them out for
+// a painter that is scaled alike in both directions.
 
-// Between zero and one pixel wide: drawn as a hairline faded by the width.
+// Between zero and one pixel wide: drawn as a hairline faded by the width. One pixel wide, it
+// is drawn as a hairline that is not faded.
 bool isFaded(double pixelWidth) {
-    return pixelWidth > 0 && pixelWidth < 1 + widthRounding;
+    return pixelWidth > 0 && pixelWidth < 1;
 }
 
 bool isWide(double pixelWidth) {
-    return pixelWidth > 1 - widthRounding;
+    return pixelWidth > 1;
 }
 
 bool hasFadedContour(const DrawStep& step, double scale) {
@@ -134,6 +136,9 @@ struct Picture {
     }
 
     QRect rows(int top, int bottom) const { return QRect(0, top, width, bottom - top); }
+
+    // The part of the drawing the picture shows.
+    QRectF drawingArea() const { return QRectF(origin, QSizeF(width, height) / scale); }
 };
 
 bool touchesRows(const StepExtent& extent, const Picture& picture, int top, int bottom) {
@@ -195,35 +200,58 @@ std::vector<char> hiddenIn(const Picture& picture, int top, int bottom,
     return hidden;
 }
 
-// Paints the steps that reach the band and are not hidden in it; hidden holds a flag for each
-// of them.
-void paintBand(const Picture& picture, std::span<const StepToPaint> steps, const char* hidden,
-               int top, int bottom) {
-    // Every band sees the whole picture, so each step lands on the same pixel grid as in one
-    // painter; the clip keeps the band to its own rows.
-    QImage image = picture.image();
-    QPainter canvas(&image);
-    const QRect band = picture.rows(top, bottom);
-    canvas.setClipRect(band);
-    picture.place(canvas);
-    // For what is drawn without a clip and lies within this band, a painter without one.
-    QImage unclippedImage = picture.image();
-    std::optional<QPainter> unclipped;
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-        const StepToPaint& entry = steps[i];
-        if (hidden[i] || !touchesRows(entry.extent, picture, top, bottom))
-            continue;
-        if (!entry.unclipped) {
-            drawEntry(canvas, entry, band);
-            continue;
+// Paints the band's part of one run of steps after another, with painters kept from one run
+// to the next.
+class BandPainter {
+public:
+    BandPainter(const Picture& picture, int band, int top, int bottom)
+        : picture_(picture), band_(band), top_(top), bottom_(bottom), image_(picture.image()),
+          unclippedImage_(picture.image()) {}
+
+    int band() const { return band_; }
+
+    // Paints the steps that reach the band and are not hidden in it; hidden holds a flag for
+    // each of them.
+    void paint(std::span<const StepToPaint> steps, const char* hidden) {
+        const QRect band = picture_.rows(top_, bottom_);
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            const StepToPaint& entry = steps[i];
+            if (hidden[i] || !touchesRows(entry.extent, picture_, top_, bottom_))
+                continue;
+            drawEntry(entry.unclipped ? unclipped() : clipped(), entry, band);
         }
-        if (!unclipped) {
-            unclipped.emplace(&unclippedImage);
-            picture.place(*unclipped);
-        }
-        drawEntry(*unclipped, entry, band);
     }
-}
+
+private:
+    QPainter& clipped() {
+        if (!canvas_) {
+            // Every band sees the whole picture, so each step lands on the same pixel grid as
+            // in one painter; the clip keeps the band to its own rows.
+            canvas_.emplace(&image_);
+            canvas_->setClipRect(picture_.rows(top_, bottom_));
+            picture_.place(*canvas_);
+        }
+        return *canvas_;
+    }
+
+    // For what is drawn without a clip and lies within this band.
+    QPainter& unclipped() {
+        if (!unclipped_) {
+            unclipped_.emplace(&unclippedImage_);
+            picture_.place(*unclipped_);
+        }
+        return *unclipped_;
+    }
+
+    const Picture& picture_;
+    int band_;
+    int top_;
+    int bottom_;
+    QImage image_;
+    std::optional<QPainter> canvas_;
+    QImage unclippedImage_;
+    std::optional<QPainter> unclipped_;
+};
 
 using StepRange = std::span<const StepToPaint>;
 
@@ -234,31 +262,6 @@ BandEdges evenEdges(int bands, int height) {
     BandEdges edges;
     for (int band = 0; band <= bands; ++band)
         edges.push_back(static_cast<int>(qint64(height) * band / bands));
-    return edges;
-}
-
-// One band per core, each holding about as many steps: no core waits long for another, and
-// few steps are stroked twice, once for each band they reach into.
-BandEdges balancedEdges(StepRange steps, int bands, const Picture& picture) {
-    std::vector<double> middles;
-    middles.reserve(steps.size());
-    for (const StepToPaint& entry : steps) {
-        const double middle =
-            ((entry.extent.top + entry.extent.bottom) / 2 - picture.origin.y()) * picture.scale;
-        if (std::isfinite(middle))
-            middles.push_back(std::clamp(middle, 0.0, double(picture.height)));
-    }
-    if (middles.size() < std::size_t(bands))
-        return evenEdges(bands, picture.height);
-    BandEdges edges{0};
-    for (int band = 1; band < bands; ++band) {
-        const auto at = middles.begin() + std::ptrdiff_t(middles.size() * band / bands);
-        std::nth_element(middles.begin(), at, middles.end());
-        const int edge = static_cast<int>(std::lround(*at));
-        if (edge > edges.back() && edge < picture.height)
-            edges.push_back(edge);
-    }
-    edges.push_back(picture.height);
     return edges;
 }
 
@@ -288,25 +291,190 @@ bool isPaintedWhole(const StepToPaint& entry, const BandEdges& edges, const Pict
     return (wideLine || entry.unclipped) && reachesSeveralBands(entry.extent, edges, picture);
 }
 
-void paintWhole(const Picture& picture, StepRange steps) {
-    QImage image = picture.image();
-    QPainter canvas(&image);
-    picture.place(canvas);
-    for (const StepToPaint& entry : steps)
-        drawEntry(canvas, entry, image.rect());
-}
-
 // A run of steps painted band by band, or, between such runs, whole.
 struct Stretch {
     StepRange steps;
     bool whole;
 };
 
+// How the steps are painted: in which bands, and in which runs.
+struct Plan {
+    BandEdges edges;
+    std::vector<Stretch> stretches;
+};
+
+Plan planFor(StepRange steps, BandEdges edges, const Picture& picture) {
+    const auto paintedWhole = [&](const StepToPaint& entry) {
+        return isPaintedWhole(entry, edges, picture);
+    };
+    std::vector<Stretch> stretches;
+    for (auto from = steps.begin(); from != steps.end();) {
+        const auto whole = std::find_if(from, steps.end(), paintedWhole);
+        if (whole != from)
+            stretches.push_back({StepRange(from, whole), false});
+        const auto wholeEnd = std::find_if_not(whole, steps.end(), paintedWhole);
+        if (whole != wholeEnd)
+            stretches.push_back({StepRange(whole, wholeEnd), true});
+        from = wholeEnd;
+    }
+    return {std::move(edges), std::move(stretches)};
+}
+
+// What painting a step costs besides its rows, as much as smoothing this many rows does.
+constexpr qint64 rowsWorthAStep = 40;
+
+// The work of painting a step, and the rows of the picture it reaches, from first to before
+// end. A step that does not show on the picture costs nothing.
+struct StepWork {
+    int first = 0;
+    int end = 0;
+    qint64 work = 0;
+};
+
+// Wherever a step is painted, the toolkit strokes all of it and smooths every row of it on the
+// picture, whatever the clip leaves.
+std::vector<StepWork> workOf(StepRange steps, const Picture& picture) {
+    const QRectF shown = picture.drawingArea();
+    const auto row = [&](double y) {
+        return std::clamp((y - picture.origin.y()) * picture.scale, 0.0, double(picture.height));
+    };
+    std::vector<StepWork> works;
+    works.reserve(steps.size());
+    for (const StepToPaint& entry : steps) {
+        const StepExtent& extent = entry.extent;
+        if (!(extent.right > shown.left() && extent.left < shown.right() &&
+              extent.bottom > shown.top() && extent.top < shown.bottom())) {
+            works.push_back({});
+            continue;
+        }
+        const int first = std::min(static_cast<int>(row(extent.top)), picture.height - 1);
+        const int end = std::max(static_cast<int>(std::ceil(row(extent.bottom))), first + 1);
+        works.push_back({first, end, rowsWorthAStep + end - first});
+    }
+    return works;
+}
+
+// The work of the steps reaching any run of rows.
+class RowsWork {
+public:
+    RowsWork(const std::vector<StepWork>& works, int height)
+        : beginAbove_(std::size_t(height) + 1), endBy_(std::size_t(height) + 1) {
+        for (const StepWork& step : works) {
+            if (step.work == 0)
+                continue;
+            beginAbove_[std::size_t(step.first) + 1] += step.work;
+            endBy_[std::size_t(step.end)] += step.work;
+        }
+        std::partial_sum(beginAbove_.begin(), beginAbove_.end(), beginAbove_.begin());
+        std::partial_sum(endBy_.begin(), endBy_.end(), endBy_.begin());
+    }
+
+    int height() const { return static_cast<int>(beginAbove_.size()) - 1; }
+
+    // Of the rows from top to before bottom: the steps that begin above bottom, less those
+    // that end by top.
+    qint64 of(int top, int bottom) const { return beginAbove_[bottom] - endBy_[top]; }
+
+    // Bands from the top down, each as high as it can be while its work stays within limit;
+    // none if more than bands of them are needed.
+    std::optional<BandEdges> edgesWithin(qint64 limit, int bands) const {
+        BandEdges edges{0};
+        while (edges.back() < height()) {
+            const int top = edges.back();
+            if (int(edges.size()) > bands || of(top, top + 1) > limit)
+                return std::nullopt;
+            int bottom = top + 1;
+            for (int step = height() - top; step > 0; step /= 2) {
+                while (bottom + step <= height() && of(top, bottom + step) <= limit)
+                    bottom += step;
+            }
+            edges.push_back(bottom);
+        }
+        return edges;
+    }
+
+private:
+    std::vector<qint64> beginAbove_;
+    std::vector<qint64> endBy_;
+};
+
+// Up to bands bands, the busiest of them with as little work as can be.
+BandEdges leastLoadedEdges(const RowsWork& rows, int bands) {
+    qint64 feasible = rows.of(0, rows.height());
+    qint64 infeasible = -1;
+    while (feasible - infeasible > 1) {
+        const qint64 limit = infeasible + (feasible - infeasible) / 2;
+        if (rows.edgesWithin(limit, bands))
+            feasible = limit;
+        else
+            infeasible = limit;
+    }
+    return rows.edgesWithin(feasible, bands).value_or(BandEdges{0, rows.height()});
+}
+
+// How long painting by plan takes, in work: a run painted in bands lasts as long as its
+// busiest band, one painted whole as long as all its work.
+qint64 durationOf(const Plan& plan, StepRange steps, const std::vector<StepWork>& works) {
+    const BandEdges& edges = plan.edges;
+    qint64 duration = 0;
+    for (const Stretch& stretch : plan.stretches) {
+        const auto first = works.begin() + (stretch.steps.data() - steps.data());
+        const auto end = first + std::ptrdiff_t(stretch.steps.size());
+        qint64 busiest = 0;
+        for (std::size_t band = 0; band + 1 < edges.size(); ++band) {
+            qint64 work = 0;
+            for (auto step = first; step != end; ++step) {
+                if (stretch.whole || (step->first < edges[band + 1] && step->end > edges[band]))
+                    work += step->work;
+            }
+            busiest = std::max(busiest, work);
+        }
+        duration += busiest;
+    }
+    return duration;
+}
+
+// Bands that save less than this part of the time one band would take are not worth their
+// threads.
+constexpr double leastWorthwhileSaving = 0.2;
+
+// Up to bands bands, the busiest of them with as little work as can be, where that pays. It
+// does not where steps are large against the picture: most then reach into several bands and
+// are painted in each. Nor where many steps are painted whole: at each of them, every band
+// waits for the busiest.
+Plan fastestPlan(StepRange steps, int bands, const Picture& picture) {
+    Plan single = planFor(steps, {0, picture.height}, picture);
+    if (bands < 2)
+        return single;
+    const std::vector<StepWork> works = workOf(steps, picture);
+    Plan split = planFor(steps, leastLoadedEdges(RowsWork(works, picture.height), bands), picture);
+    const double alone = double(durationOf(single, steps, works));
+    return double(durationOf(split, steps, works)) < alone * (1 - leastWorthwhileSaving) ? split
+                                                                                         : single;
+}
+
+// Paints runs of steps on the whole picture, with one painter for all of them.
+class WholePainter {
+public:
+    explicit WholePainter(const Picture& picture) : image_(picture.image()), canvas_(&image_) {
+        picture.place(canvas_);
+    }
+
+    void paint(StepRange steps) {
+        for (const StepToPaint& entry : steps)
+            drawEntry(canvas_, entry, image_.rect());
+    }
+
+private:
+    QImage image_;
+    QPainter canvas_;
+};
+
 // Paints the stretches of steps in order on up to threads threads, which stay for all of
 // them. First each finds what is hidden in its share of the bands, over all the steps; then
 // each paints its bands of a stretch, and all wait for each other before the next stretch.
-void paintStretches(const Picture& picture, StepRange steps, const std::vector<Stretch>& stretches,
-                    const BandEdges& edges, int threads) {
+void paintStretches(const Picture& picture, StepRange steps, const Plan& plan, int threads) {
+    const BandEdges& edges = plan.edges;
     const int bands = static_cast<int>(edges.size()) - 1;
     const int workers = std::clamp(threads, 1, std::max(bands, 1));
     std::vector<std::vector<char>> hidden(bands);
@@ -327,21 +495,27 @@ void paintStretches(const Picture& picture, StepRange steps, const std::vector<S
         together.arrive_and_wait();
     };
     auto work = [&](int worker) {
+        std::deque<BandPainter> painters;
+        std::optional<WholePainter> whole;
         attempt([&] {
-            for (int band = worker; band < bands; band += workers)
+            for (int band = worker; band < bands; band += workers) {
                 hidden[band] = hiddenIn(picture, edges[band], edges[band + 1], steps);
+                painters.emplace_back(picture, band, edges[band], edges[band + 1]);
+            }
         });
-        for (const Stretch& stretch : stretches) {
+        for (const Stretch& stretch : plan.stretches) {
             attempt([&] {
                 if (stretch.whole) {
-                    if (worker == 0)
-                        paintWhole(picture, stretch.steps);
+                    if (worker != 0)
+                        return;
+                    if (!whole)
+                        whole.emplace(picture);
+                    whole->paint(stretch.steps);
                     return;
                 }
                 const std::size_t first = std::size_t(stretch.steps.data() - steps.data());
-                for (int band = worker; band < bands; band += workers)
-                    paintBand(picture, stretch.steps, hidden[band].data() + first, edges[band],
-                              edges[band + 1]);
+                for (BandPainter& painter : painters)
+                    painter.paint(stretch.steps, hidden[painter.band()].data() + first);
             });
         }
     };
@@ -363,22 +537,9 @@ void paintStepsInBands(QImage& image, QPointF origin, double scale,
     const int bands = std::clamp(bandCount > 0 ? bandCount : cores, 1, image.height());
     const Picture picture{image.bits(),   image.width(), image.height(), image.bytesPerLine(),
                           image.format(), origin,        scale};
-    const BandEdges edges =
-        bandCount > 0 ? evenEdges(bands, picture.height) : balancedEdges(steps, bands, picture);
-    const auto paintedWhole = [&](const StepToPaint& entry) {
-        return isPaintedWhole(entry, edges, picture);
-    };
-    std::vector<Stretch> stretches;
-    for (auto from = steps.begin(); from != steps.end();) {
-        const auto whole = std::find_if(from, steps.end(), paintedWhole);
-        if (whole != from)
-            stretches.push_back({StepRange(from, whole), false});
-        const auto wholeEnd = std::find_if_not(whole, steps.end(), paintedWhole);
-        if (whole != wholeEnd)
-            stretches.push_back({StepRange(whole, wholeEnd), true});
-        from = wholeEnd;
-    }
-    paintStretches(picture, steps, stretches, edges, cores);
+    const Plan plan = bandCount > 0 ? planFor(steps, evenEdges(bands, picture.height), picture)
+                                    : fastestPlan(steps, bands, picture);
+    paintStretches(picture, steps, plan, cores);
 }
 
 } // namespace
