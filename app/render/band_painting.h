@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QPointF>
 
 // Paints every layer in order onto image, exactly as one painter going through them would,
 // but in horizontal bands on several threads. Each band is clipped to its rows and paints
@@ -17,3 +18,11 @@ void paintInBands(QImage& image, const QList<LayerPtr>& layers, int bandCount = 
 // image's pixels are the drawing's: it has no scale of its own.
 void paintInBands(QImage& image, QPoint origin, const StepList& steps, const StepPtr& selected,
                   int bandCount = 0);
+
+// Paints steps onto image, whose pixel (x, y) shows the drawing's point
+// origin + (x, y) / scale, as one painter scaled by scale going through them would, and
+// outlines the selected step right after it. The pixels are the image's own, whatever it tells
+// of its device. A scale or origin that is no finite number, or a scale of zero or less,
+// shows nothing and paints nothing.
+void paintInBands(QImage& image, QPointF origin, double scale, const StepList& steps,
+                  const StepPtr& selected, int bandCount = 0);

@@ -47,8 +47,9 @@ bool isInside(int winding, Qt::FillRule rule) {
 
 } // namespace
 
-CoverMask::CoverMask(QRect area)
-    : area_(area), wordsPerRow_((std::max(area.width(), 0) + bitsPerWord - 1) / bitsPerWord),
+CoverMask::CoverMask(QRect area, const QTransform& toPixels)
+    : area_(area), toPixels_(toPixels),
+      wordsPerRow_((std::max(area.width(), 0) + bitsPerWord - 1) / bitsPerWord),
       bits_(std::size_t(wordsPerRow_) * std::size_t(std::max(area.height(), 0))) {}
 
 int CoverMask::rowAt(double y) const {
@@ -66,10 +67,11 @@ bool CoverMask::reachesArea(const QRectF& bounds) const {
            bounds.top() - nearness < area_.top() + area_.height();
 }
 
-bool CoverMask::covers(const QRectF& rect) const {
-    if (!std::isfinite(rect.left()) || !std::isfinite(rect.right()) || !std::isfinite(rect.top()) ||
-        !std::isfinite(rect.bottom()))
+bool CoverMask::covers(const QRectF& drawn) const {
+    if (!std::isfinite(drawn.left()) || !std::isfinite(drawn.right()) ||
+        !std::isfinite(drawn.top()) || !std::isfinite(drawn.bottom()))
         return false;
+    const QRectF rect = toPixels_.mapRect(drawn);
     const int left = columnAt(std::floor(rect.left()));
     const int right = columnAt(std::ceil(rect.right()));
     const int top = rowAt(std::floor(rect.top()));
@@ -169,27 +171,29 @@ void CoverMask::addCurve(QPointF p0, QPointF p1, QPointF p2, QPointF p3, int dep
 }
 
 void CoverMask::addFill(const QPainterPath& path) {
-    const QRectF bounds = path.controlPointRect();
+    const QRectF bounds = toPixels_.mapRect(path.controlPointRect());
     if (path.isEmpty() || !std::isfinite(bounds.left()) || !std::isfinite(bounds.right()) ||
         !std::isfinite(bounds.top()) || !std::isfinite(bounds.bottom()) || !reachesArea(bounds))
         return;
     blocks_.clear();
     crossings_.clear();
     tooIntricate_ = false;
+    const auto pointAt = [&](int i) { return toPixels_.map(QPointF(path.elementAt(i))); };
     // A fill closes every subpath from its last point back to its first.
-    QPointF start = path.elementAt(0);
+    QPointF start = pointAt(0);
     QPointF last = start;
     for (int i = 1; i < path.elementCount(); ++i) {
         const QPainterPath::Element& element = path.elementAt(i);
+        const QPointF point = pointAt(i);
         if (element.isMoveTo()) {
             addEdge(last, start, nearness);
-            start = last = element;
+            start = last = point;
         } else if (element.isLineTo()) {
-            addEdge(last, element, nearness);
-            last = element;
+            addEdge(last, point, nearness);
+            last = point;
         } else if (element.isCurveTo() && i + 2 < path.elementCount()) {
-            const QPointF end = path.elementAt(i + 2);
-            addCurve(last, element, path.elementAt(i + 1), end, 0);
+            const QPointF end = pointAt(i + 2);
+            addCurve(last, point, pointAt(i + 1), end, 0);
             last = end;
             i += 2;
         }

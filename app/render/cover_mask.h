@@ -3,6 +3,7 @@
 #include <QPainterPath>
 #include <QRect>
 #include <QRectF>
+#include <QTransform>
 
 #include <cstdint>
 #include <vector>
@@ -11,11 +12,12 @@
 // coverage, an opaque colour replaces what lay beneath it exactly, so whatever only reaches
 // such pixels cannot show and need not be painted.
 //
-// Pixel (x, y) of the mask is the unit square at area's top-left corner + (x, y) in the
-// drawing's coordinates, as on a picture whose painter is moved by -area.topLeft().
+// The pixels are those of a picture on which the drawing's point p lies at toPixels.map(p):
+// pixel (x, y) of the mask is the unit square at area's top-left corner + (x, y) there. Rects
+// and paths are given in the drawing's coordinates.
 class CoverMask {
 public:
-    explicit CoverMask(QRect area);
+    explicit CoverMask(QRect area, const QTransform& toPixels = QTransform());
 
     // Whether every pixel within rect is covered; pixels outside the area are never painted,
     // so a rect wholly outside it is covered too. A rect with a non-finite side is not.
@@ -52,6 +54,7 @@ private:
     bool reachesArea(const QRectF& bounds) const;
 
     QRect area_;
+    QTransform toPixels_;
     int wordsPerRow_;
     std::vector<std::uint64_t> bits_;
     // Of the fill being added.

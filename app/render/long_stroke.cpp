@@ -1,6 +1,7 @@
 #include "long_stroke.h"
 
 #include "painter.h"
+#include "step_extent.h"
 #include "stroke_thinning.h"
 
 #include <QLineF>
@@ -62,8 +63,8 @@ std::pair<int, int> cellsTouched(double low, double high, double origin, int siz
             static_cast<int>(std::min(last, double(count - 1)))};
 }
 
-// The part of the canvas that can show anything, where the canvas is moved by whole units
-// only; none where it is turned or scaled.
+// The part of the canvas that can show anything, where the world transform puts the drawing,
+// if that moves it by whole units only; none where it turns, scales or moves it by less.
 std::optional<QRect> visibleArea(const QPainter& canvas) {
     const QTransform& transform = canvas.worldTransform();
     const QPaintDevice* device = canvas.device();
@@ -72,10 +73,9 @@ std::optional<QRect> visibleArea(const QPainter& canvas) {
         transform.dy() != std::round(transform.dy()))
         return std::nullopt;
     const double ratio = device->devicePixelRatioF();
-    QRectF area = transform.inverted().mapRect(
-        QRectF(0, 0, device->width() / ratio, device->height() / ratio));
+    QRectF area(0, 0, device->width() / ratio, device->height() / ratio);
     if (canvas.hasClipping())
-        area &= canvas.clipBoundingRect();
+        area &= transform.mapRect(canvas.clipBoundingRect());
     return area.toAlignedRect();
 }
 
@@ -98,29 +98,35 @@ LongStroke::LongStroke(const DrawStep& step)
 
 // The segments that reach each tile, as runs. Cutting the stroke where it stays beyond a
 // tile's reach leaves the tile's pixels as the whole stroke paints them.
-std::vector<QPainterPath> LongStroke::tilesOf(const QRect& area) const {
+std::vector<QPainterPath> LongStroke::tilesOf(const QRect& area, const QTransform& world) const {
     const Tiling tiling(area);
     std::vector<QPainterPath> tiles(tiling.count());
     std::vector<qsizetype> lastSegment(tiling.count(), -1);
+    const double scaleX = std::abs(world.m11());
+    const double scaleY = std::abs(world.m22());
+    const double growth = smoothingGrowth(std::min(scaleX, scaleY));
+    QPointF placedFrom = world.map(points_.value(0));
     for (qsizetype i = 1; i < points_.size(); ++i) {
-        const QPointF from = points_[i - 1];
-        const QPointF to = points_[i];
-        const double reach = reaches_[i];
+        const QPointF placedTo = world.map(points_[i]);
+        const double reach = reaches_[i] + growth;
         const auto [top, bottom] =
-            cellsTouched(std::min(from.y(), to.y()) - reach, std::max(from.y(), to.y()) + reach,
-                         area.top(), tileRows, tiling.rows);
+            cellsTouched(std::min(placedFrom.y(), placedTo.y()) - reach * scaleY,
+                         std::max(placedFrom.y(), placedTo.y()) + reach * scaleY, area.top(),
+                         tileRows, tiling.rows);
         const auto [left, right] =
-            cellsTouched(std::min(from.x(), to.x()) - reach, std::max(from.x(), to.x()) + reach,
-                         area.left(), tileColumns, tiling.columns);
+            cellsTouched(std::min(placedFrom.x(), placedTo.x()) - reach * scaleX,
+                         std::max(placedFrom.x(), placedTo.x()) + reach * scaleX, area.left(),
+                         tileColumns, tiling.columns);
         for (int row = top; row <= bottom; ++row) {
             for (int column = left; column <= right; ++column) {
                 const int tile = row * tiling.columns + column;
                 if (lastSegment[tile] != i - 1)
-                    tiles[tile].moveTo(from);
-                tiles[tile].lineTo(to);
+                    tiles[tile].moveTo(points_[i - 1]);
+                tiles[tile].lineTo(points_[i]);
                 lastSegment[tile] = i;
             }
         }
+        placedFrom = placedTo;
     }
     return tiles;
 }
@@ -134,17 +140,24 @@ void LongStroke::paintWhole(QPainter& canvas) const {
 }
 
 void LongStroke::paint(QPainter& canvas, const QRect& area) const {
-    if (!cuttable_) {
+    const QTransform world = canvas.worldTransform();
+    const double ratio = canvas.device() ? canvas.device()->devicePixelRatioF() : 1.0;
+    const double pixelWidth =
+        paint_.strokeWidth * std::min(std::abs(world.m11()), std::abs(world.m22())) * ratio;
+    if (!cuttable_ || world.type() > QTransform::TxScale || !(pixelWidth > 1)) {
         paintWhole(canvas);
         return;
     }
     const Tiling tiling(area);
-    const std::vector<QPainterPath> tiles = tilesOf(area);
+    const std::vector<QPainterPath> tiles = tilesOf(area, world);
     for (int tile = 0; tile < tiling.count(); ++tile) {
         if (tiles[tile].isEmpty())
             continue;
         canvas.save();
+        // Cut where the drawing is placed, so that the tile's edges fall between pixels.
+        canvas.setWorldTransform(QTransform());
         canvas.setClipRect(tiling.tile(tile), Qt::IntersectClip);
+        canvas.setWorldTransform(world);
         paint_.drawPath(canvas, tiles[tile]);
         canvas.restore();
     }

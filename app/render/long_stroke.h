@@ -5,6 +5,7 @@
 
 #include <QPolygonF>
 #include <QRect>
+#include <QTransform>
 
 #include <vector>
 
@@ -13,7 +14,9 @@ class QPainter;
 // A pen or eraser stroke with thousands of points, drawn as one open run of straight
 // segments. Such a stroke is painted from a thinned copy of its points, cut into small tiles:
 // the toolkit's smoothing walks the edges already met in a pixel row for every new one, so
-// narrow tiles of a dense stroke are far cheaper than one outline across the picture.
+// narrow tiles of a dense stroke are far cheaper than one outline across the picture. A stroke
+// no wider than a pixel is drawn as a line, which costs nothing of the kind, and is not cut:
+// the toolkit fades a thinner one with another rounding under a clip.
 bool isLongStroke(const DrawStep& step);
 
 // A long stroke prepared for painting.
@@ -21,8 +24,10 @@ class LongStroke {
 public:
     explicit LongStroke(const DrawStep& step);
 
-    // Paints the stroke within area, in whole units of canvas's coordinates, as the whole
-    // thinned stroke paints it there. The canvas is prepared and keeps its state.
+    // Paints the stroke within area, as the whole thinned stroke paints it there. The area is
+    // in whole units of the coordinates that canvas's world transform maps the drawing to (a
+    // picture's pixels, or its logical pixels where it has several to one); the transform may
+    // scale and move but not turn. The canvas is prepared and keeps its state.
     void paint(QPainter& canvas, const QRect& area) const;
 
     // Paints the stroke where canvas can show it.
@@ -30,7 +35,7 @@ public:
 
 private:
     void paintWhole(QPainter& canvas) const;
-    std::vector<QPainterPath> tilesOf(const QRect& area) const;
+    std::vector<QPainterPath> tilesOf(const QRect& area, const QTransform& world) const;
 
     Paint paint_;
     QPolygonF points_;

@@ -67,7 +67,16 @@ double reachOf(const QPainterPath& path, const Paint& paint) {
 
 } // namespace
 
-StepExtent extentOf(const DrawStep& step) {
+double smoothingGrowth(double scale) {
+    // What paints' reaches hold for the pixels that smoothing colours beyond an edge: two
+    // pixels at full size, and on a smaller picture two pixels span more units.
+    constexpr double smoothing = 2.0;
+    return scale < 1 ? smoothing / scale - smoothing : 0.0;
+}
+
+namespace {
+
+StepExtent extentAtFullSize(const DrawStep& step) {
     StepExtent extent;
     switch (step.kind()) {
     case StepKind::text:
@@ -93,5 +102,19 @@ StepExtent extentOf(const DrawStep& step) {
         extent =
             unite(extent, extentOf(contour->path().controlPointRect(),
                                    reachOf(contour->path(), Painter::createContourPaint(step))));
+    return extent;
+}
+
+} // namespace
+
+StepExtent extentOf(const DrawStep& step, double scale) {
+    StepExtent extent = extentAtFullSize(step);
+    const double growth = smoothingGrowth(scale);
+    if (growth > 0) {
+        extent = {extent.left - growth, extent.top - growth, extent.right + growth,
+                  extent.bottom + growth, extent.segmentReach};
+        if (extent.segmentReach >= 0)
+            extent.segmentReach += growth;
+    }
     return extent;
 }

@@ -23,4 +23,10 @@ struct StepExtent {
     QRectF rect() const { return QRectF(QPointF(left, top), QPointF(right, bottom)); }
 };
 
-StepExtent extentOf(const DrawStep& step);
+// How much farther a paint can colour, in the drawing's units, on a picture of scale pixels
+// per unit than on one of a pixel per unit: reaches hold two units for smoothing, which
+// spreads over pixels, and below full size a pixel spans more than a unit.
+double smoothingGrowth(double scale);
+
+// The step's extent on a picture of scale pixels per unit.
+StepExtent extentOf(const DrawStep& step, double scale = 1.0);

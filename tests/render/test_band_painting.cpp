@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -82,6 +83,19 @@ QImage paintedInOneGo(const QList<LayerPtr>& layers) {
     QPainter canvas(&image);
     for (const LayerPtr& layer : layers)
         Painter(layer->steps(), nullptr).paint(canvas, QSizeF(layer->width(), layer->height()));
+    return image;
+}
+
+// Paints the steps as the window's painter does at a zoom: one canvas scaled and moved.
+QImage paintedInOneGo(QSize size, QPointF origin, double scale, const StepList& steps,
+                      const StepPtr& selected) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter canvas(&image);
+    canvas.scale(scale, scale);
+    canvas.translate(-origin);
+    const ObservableValue<StepList> shown(steps);
+    Painter(shown, selected).paint(canvas, QSizeF(kWidth, kHeight));
     return image;
 }
 
@@ -203,9 +217,17 @@ private slots:
     void aPartOfALayerWithItsSelection();
     void aCrowdedDrawing_data();
     void aCrowdedDrawing();
+    void atAnyZoom_data();
+    void atAnyZoom();
+    void aCrowdedDrawingAtAZoom_data();
+    void aCrowdedDrawingAtAZoom();
+    void aStepShowingBesideACoverAtASmallZoomIsPainted();
+    void nothingIsPainted_data();
+    void nothingIsPainted();
 
 private:
     QList<LayerPtr> mixedDrawing() const;
+    StepList everyKindOfStep() const;
 
     QTemporaryDir dir_;
     QString picturePath_;
@@ -351,6 +373,150 @@ void BandPaintingTest::aCrowdedDrawing() {
     paintInBands(actual, origin, steps, chosen, bands);
 
     QVERIFY2(actual == expected, qPrintable(firstDifference(actual, expected)));
+}
+
+// Every kind of step, with lines and outlines that turn from faded hairlines into wide strokes
+// as the zoom grows, and opaque fills over some of them.
+StepList BandPaintingTest::everyKindOfStep() const {
+    const auto fill = PaintingStyle::fill;
+    const auto stroke = PaintingStyle::stroke;
+    const QList<LayerPtr> layers = mixedDrawing();
+    StepList steps = layers[0]->steps().value() + layers[1]->steps().value();
+    steps += {
+        finished(std::make_shared<Line>(QPointF(30, 20), 0xFF6020A0, stroke, 5.0, false,
+                                        qint64(200), 0.3)),
+        finished(std::make_shared<Line>(QPointF(20, 130), 0xFF000000, stroke, 0.5, false,
+                                        qint64(260), -0.2)),
+        finished(std::make_shared<Star>(QPointF(80, 140), 0xFF008800, stroke, 0.3,
+                                        QList<QPointF>{{80, 140}}, qint64(10), qint64(45),
+                                        qint64(6)),
+                 0.2),
+        finished(std::make_shared<RoundShape>(QPointF(215, 115), 0xFFEEDD00, fill, 1.0, 45.0, 30.0),
+                 0.3),
+        finished(std::make_shared<Polygon>(QPointF(70, 45), 0xFF4060C0, fill, 1.0,
+                                           QList<QPointF>{{70, 45}}, qint64(30), qint64(25),
+                                           qint64(4)),
+                 0.1),
+        finished(std::make_shared<RoundShape>(QPointF(228, 112), 0xFF20B0B0, fill, 1.0, 6.0, 4.0)),
+    };
+    return steps;
+}
+
+// The window's picture of a layer at a zoom: bands of picture rows, the drawing's point at
+// origin in the top-left corner. Expected and painted pixels are compared exactly.
+void BandPaintingTest::atAnyZoom_data() {
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<QPointF>("origin");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<int>("bands");
+    QTest::newRow("a tenth, all of it") << 0.1 << QPointF(-37.3, -21.7) << 2 << 0;
+    QTest::newRow("a tenth, uneven bands") << 0.1 << QPointF(-5.55, -100.2) << 1 << 7;
+    QTest::newRow("a quarter") << 0.25 << QPointF(-20.4, -10.9) << 5 << 0;
+    QTest::newRow("a quarter, a row each") << 0.25 << QPointF(-20.4, -10.9) << 9 << 150;
+    QTest::newRow("a half") << 0.5 << QPointF(-3.3, 7.7) << 13 << 3;
+    QTest::newRow("a half, nothing selected") << 0.5 << QPointF(15.25, -40.5) << -1 << 0;
+    QTest::newRow("one and a half") << 1.5 << QPointF(20.25, 30.6) << 6 << 0;
+    QTest::newRow("twice") << 2.0 << QPointF(95.3, 60.7) << 9 << 5;
+    QTest::newRow("twice, a long stroke selected") << 2.0 << QPointF(10.5, 90.5) << 11 << 0;
+    QTest::newRow("four times") << 4.0 << QPointF(40.6, 10.2) << 5 << 0;
+    QTest::newRow("four times, a row each") << 4.0 << QPointF(100.3, 95.1) << -1 << 150;
+    QTest::newRow("eight times") << 8.0 << QPointF(110.1, 75.3) << 1 << 3;
+    QTest::newRow("32 times, at an edge") << 32.0 << QPointF(96.7, 45.9) << 0 << 0;
+    QTest::newRow("32 times, over text") << 32.0 << QPointF(93.85, 80.1) << 9 << 7;
+    QTest::newRow("32 times, beyond the page") << 32.0 << QPointF(-5.1, -3.3) << -1 << 0;
+}
+
+void BandPaintingTest::atAnyZoom() {
+    QFETCH(double, scale);
+    QFETCH(QPointF, origin);
+    QFETCH(int, selected);
+    QFETCH(int, bands);
+    const StepList steps = everyKindOfStep();
+    const StepPtr chosen = selected >= 0 ? steps[selected] : nullptr;
+    const QSize size(200, 150);
+    const QImage expected = paintedInOneGo(size, origin, scale, steps, chosen);
+    QImage actual(size, QImage::Format_ARGB32_Premultiplied);
+    actual.fill(Qt::transparent);
+    paintInBands(actual, origin, scale, steps, chosen, bands);
+
+    QVERIFY2(actual == expected, qPrintable(firstDifference(actual, expected)));
+}
+
+// Most of what lies beneath later fills is left out, at the picture's resolution.
+void BandPaintingTest::aCrowdedDrawingAtAZoom_data() {
+    QTest::addColumn<quint32>("seed");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<QPointF>("origin");
+    QTest::addColumn<int>("bands");
+    QTest::newRow("a tenth, a row each") << 5u << 0.1 << QPointF(-60.5, -33.3) << 150;
+    QTest::newRow("about a third") << 6u << 0.37 << QPointF(-20.2, -10.1) << 0;
+    QTest::newRow("about three quarters") << 7u << 0.77 << QPointF(-5.9, 3.3) << 7;
+    QTest::newRow("three times") << 8u << 3.0 << QPointF(60.3, 41.7) << 0;
+}
+
+void BandPaintingTest::aCrowdedDrawingAtAZoom() {
+    QFETCH(quint32, seed);
+    QFETCH(double, scale);
+    QFETCH(QPointF, origin);
+    QFETCH(int, bands);
+    const StepList steps = crowd(seed);
+    const QSize size(200, 150);
+    const QImage expected = paintedInOneGo(size, origin, scale, steps, nullptr);
+    QImage actual(size, QImage::Format_ARGB32_Premultiplied);
+    actual.fill(Qt::transparent);
+    paintInBands(actual, origin, scale, steps, nullptr, bands);
+
+    QVERIFY2(actual == expected, qPrintable(firstDifference(actual, expected)));
+}
+
+// A strip beneath an opaque fill, a unit or more inside its edge, is covered at the drawing's
+// resolution; at a tenth, the pixel holding the edge shows some of both.
+void BandPaintingTest::aStepShowingBesideACoverAtASmallZoomIsPainted() {
+    const auto rectangle = [](double left, double right, quint32 color) {
+        const QList<QPointF> corners{{left, -50}, {right, -50}, {right, 250}, {left, 250}};
+        return finished(
+            std::make_shared<Pen>(corners.last(), color, PaintingStyle::fill, 1.0, corners));
+    };
+    const StepList steps{rectangle(91, 97, 0xFFFF0000), rectangle(-50, 100, 0xFF0000FF)};
+    // The fill's edge falls nine tenths into pixel 9, which shows the drawing from 91 to 101.
+    const QPointF origin(1, 0);
+    const QImage expected = paintedInOneGo(QSize(20, 10), origin, 0.1, steps, nullptr);
+    QVERIFY(qRed(expected.pixel(9, 5)) > 0);
+    QImage actual(expected.size(), expected.format());
+    actual.fill(Qt::transparent);
+    paintInBands(actual, origin, 0.1, steps, nullptr);
+
+    QVERIFY2(actual == expected, qPrintable(firstDifference(actual, expected)));
+}
+
+void BandPaintingTest::nothingIsPainted_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<QPointF>("origin");
+    QTest::addColumn<bool>("withSteps");
+    const double nan = std::nan("");
+    const double endless = std::numeric_limits<double>::infinity();
+    QTest::newRow("an empty picture") << QSize(0, 0) << 2.0 << QPointF(0, 0) << true;
+    QTest::newRow("no steps") << QSize(40, 30) << 2.0 << QPointF(0, 0) << false;
+    QTest::newRow("no scale") << QSize(40, 30) << 0.0 << QPointF(0, 0) << true;
+    QTest::newRow("a scale below zero") << QSize(40, 30) << -2.0 << QPointF(0, 0) << true;
+    QTest::newRow("a scale that is no number") << QSize(40, 30) << nan << QPointF(0, 0) << true;
+    QTest::newRow("an endless scale") << QSize(40, 30) << endless << QPointF(0, 0) << true;
+    QTest::newRow("an endless origin") << QSize(40, 30) << 2.0 << QPointF(-endless, 0) << true;
+}
+
+void BandPaintingTest::nothingIsPainted() {
+    QFETCH(QSize, size);
+    QFETCH(double, scale);
+    QFETCH(QPointF, origin);
+    QFETCH(bool, withSteps);
+    const StepList steps = withSteps ? everyKindOfStep() : StepList{};
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(0xFF808080);
+    const QImage before = image;
+    paintInBands(image, origin, scale, steps, withSteps ? steps.first() : nullptr);
+
+    QCOMPARE(image, before);
 }
 
 QTEST_MAIN(BandPaintingTest)
