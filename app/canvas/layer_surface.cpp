@@ -32,15 +32,7 @@ QImage emptyPicture(QSize size, qreal devicePixelRatio) {
 // Paints steps into picture, whose top-left corner shows the zoomed pixel from.
 void paintSteps(QImage& picture, QPoint from, double zoom, const StepList& steps,
                 const StepPtr& selected) {
-    if (zoom == 1 && picture.devicePixelRatio() == 1) {
-        paintInBands(picture, from, steps, selected);
-        return;
-    }
-    QPainter painter(&picture);
-    painter.translate(-from);
-    painter.scale(zoom, zoom);
-    ObservableValue<StepList> shown(steps);
-    Painter(shown, selected).paint(painter, {});
+    paintInBands(picture, QPointF(from) / zoom, zoom * picture.devicePixelRatio(), steps, selected);
 }
 
 QRectF documentArea(const QRect& zoomedArea, double zoom) {
