@@ -5,14 +5,14 @@
 void ViewNavigation::setMargins(double before, double after) {
     before_ = before;
     after_ = after;
-    apply(view_);
+    apply(exact_);
 }
 
 void ViewNavigation::setPage(QSizeF page) {
     if (page == page_)
         return;
     page_ = page;
-    if (!apply(view_))
+    if (!apply(exact_))
         emit changed();
 }
 
@@ -29,14 +29,17 @@ void ViewNavigation::setViewport(QSizeF viewport) {
             return;
         }
     }
-    if (!apply(view_))
+    if (!apply(exact_))
         emit changed();
 }
 
+// The first zoom about a point holds what the person sees there; zooms about the same point
+// that follow hold the same document point, unrounded, so that it never drifts away.
 void ViewNavigation::zoomAbout(double zoom, QPointF anchor) {
-    ViewTransform next = view_;
+    ViewTransform next = zoomAnchor_ == anchor ? exact_ : view_;
     next.zoomAbout(zoom, anchor);
     apply(next);
+    zoomAnchor_ = anchor;
 }
 
 void ViewNavigation::zoomBy(double factor, QPointF anchor) {
@@ -57,7 +60,7 @@ void ViewNavigation::zoomOut() {
 }
 
 void ViewNavigation::fitPage() {
-    ViewTransform next = view_;
+    ViewTransform next = exact_;
     next.fit(page_, viewport_ - QSizeF(before_ + after_, before_ + after_), 0);
     apply(next);
 }
@@ -67,7 +70,7 @@ void ViewNavigation::showActualSize() {
 }
 
 void ViewNavigation::scrollTo(QPointF offset) {
-    ViewTransform next = view_;
+    ViewTransform next = exact_;
     next.setOffset(offset);
     apply(next);
 }
@@ -93,12 +96,15 @@ void ViewNavigation::confine(ViewTransform& view) const {
 }
 
 bool ViewNavigation::apply(const ViewTransform& next) {
-    ViewTransform confined = next;
-    confine(confined);
-    const bool zoomed = confined.zoom() != view_.zoom();
-    if (!zoomed && confined.offset() == view_.offset())
+    zoomAnchor_.reset();
+    exact_ = next;
+    confine(exact_);
+    ViewTransform shown = exact_;
+    shown.setOffset(QPointF(std::round(exact_.offset().x()), std::round(exact_.offset().y())));
+    const bool zoomed = shown.zoom() != view_.zoom();
+    if (!zoomed && shown.offset() == view_.offset())
         return false;
-    view_ = confined;
+    view_ = shown;
     emit changed();
     if (zoomed)
         emit zoomChanged(view_.zoom());

@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QSizeF>
 
+#include <optional>
+
 // Where the page lies in the canvas's viewport and how large it is shown: the view transform
 // kept within reach of the page, and the ways a person moves it. It knows no widget; the
 // canvas tells it the viewport's size and the page's, and scroll bars and rulers follow it.
@@ -62,7 +64,13 @@ private:
 
     double before_ = 1;
     double after_ = 1;
+    // What the canvas shows: its offset in whole pixels, so that what is painted for one offset
+    // lands on whole pixels at every other.
     ViewTransform view_{QPointF(before_, before_)};
+    // The same before rounding, and the point the last zoom was about: a zoom about the same
+    // point goes on from there.
+    ViewTransform exact_ = view_;
+    std::optional<QPointF> zoomAnchor_;
     QSizeF page_;
     QSizeF viewport_;
     bool placed_ = false;

@@ -56,7 +56,7 @@ namespace {
 double confined(double offset, double shown, double viewport, double before, double after) {
     if (!std::isfinite(offset) || before + shown + after <= viewport)
         return before;
-    return std::round(std::clamp(offset, viewport - after - shown, before));
+    return std::clamp(offset, viewport - after - shown, before);
 }
 
 } // namespace

@@ -40,9 +40,7 @@ public:
 
     // Keeps the page shown as a person expects while it scrolls: along an axis where the page
     // and its margins fit in the viewport it sits before from the viewport's start; where it is
-    // larger, it may scroll until before lies ahead of its start or after beyond its end. The
-    // offset becomes whole pixels, so that what is painted for one offset lands on whole
-    // pixels at every other.
+    // larger, it may scroll until before lies ahead of its start or after beyond its end.
     void confine(QSizeF page, QSizeF viewport, double before, double after);
 
     // The usual zoom levels, from minZoom to maxZoom.

@@ -66,6 +66,7 @@ private slots:
     void theScreenShowsWhatAFreshRenderShows_data();
     void theScreenShowsWhatAFreshRenderShows();
     void ctrlWheelZoomsAboutThePointer();
+    void aPinchZoomsAboutTheFingers();
     void middleButtonAndSpaceDragThePage_data();
     void middleButtonAndSpaceDragThePage();
 };
@@ -204,6 +205,21 @@ void CanvasZoomTest::ctrlWheelZoomsAboutThePointer() {
     // Without Ctrl the canvas leaves the wheel to whoever scrolls it.
     turnWheel(c.area.get(), pointer, 1, Qt::NoModifier);
     QCOMPARE(c.area->navigation().zoom(), 1.0);
+}
+
+void CanvasZoomTest::aPinchZoomsAboutTheFingers() {
+    ZoomedCanvas c(1.0, QPointF(1, 1));
+    const QPointF fingers(250, 120);
+    const QPointF held = c.area->navigation().transform().toDocument(fingers);
+    for (int i = 0; i < 4; ++i) {
+        QNativeGestureEvent pinch(Qt::ZoomNativeGesture, QPointingDevice::primaryPointingDevice(),
+                                  2, fingers, fingers, c.area->mapToGlobal(fingers), 0.5,
+                                  QPointF());
+        QApplication::sendEvent(c.area.get(), &pinch);
+    }
+    QCOMPARE(c.area->navigation().zoom(), 1.5 * 1.5 * 1.5 * 1.5);
+    const QPointF shownAt = c.area->navigation().transform().toScreen(held);
+    QVERIFY(QLineF(shownAt, fingers).length() <= 1);
 }
 
 void CanvasZoomTest::middleButtonAndSpaceDragThePage_data() {

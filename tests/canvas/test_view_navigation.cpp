@@ -25,6 +25,7 @@ private slots:
     void theFirstViewportPlacesThePage();
     void wheelZoomKeepsThePointUnderThePointer_data();
     void wheelZoomKeepsThePointUnderThePointer();
+    void manyZoomsAboutOnePointDoNotDrift();
     void keysZoomAboutTheCentreAndBack();
     void scrollBarsShowThePageWithItsMargins();
     void nothingChangedTellsNobody();
@@ -82,6 +83,23 @@ void ViewNavigationTest::wheelZoomKeepsThePointUnderThePointer() {
     navigation.zoomBy(factor, pointer);
     QVERIFY(near(navigation.transform().toScreen(held), pointer));
     QCOMPARE(navigation.zoom(), 2.0 * factor);
+}
+
+// Each shown offset is rounded to whole pixels; the rounding must not add up over the steps.
+void ViewNavigationTest::manyZoomsAboutOnePointDoNotDrift() {
+    ViewNavigation navigation;
+    navigation.setMargins(kBefore, kAfter);
+    navigation.setPage(QSizeF(3000, 3000));
+    navigation.setViewport(QSizeF(800, 600));
+    navigation.zoomTo(0.5);
+    navigation.scrollBy(QPointF(-37, -53));
+    const QPointF pointer(333.3, 211.7);
+    const QPointF held = navigation.transform().toDocument(pointer);
+    for (int step = 0; step < 12; ++step) {
+        navigation.zoomBy(1.25, pointer);
+        QVERIFY2(near(navigation.transform().toScreen(held), pointer, 1.0),
+                 qPrintable(QString::number(step)));
+    }
 }
 
 void ViewNavigationTest::keysZoomAboutTheCentreAndBack() {

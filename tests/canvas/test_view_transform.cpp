@@ -149,7 +149,7 @@ void ViewTransformTest::confineKeepsThePageReachable_data() {
     QTest::newRow("fits: at the margin wherever it was")
         << 1.0 << QPointF(300, -50) << QPointF(16, 16);
     QTest::newRow("taller than the viewport: scrolls within its margins")
-        << 2.0 << QPointF(16, -40.4) << QPointF(16, -40);
+        << 2.0 << QPointF(16, -40.4) << QPointF(16, -40.4);
     QTest::newRow("scrolled past its far end")
         << 4.0 << QPointF(-5000, -5000) << QPointF(1000 - 2 - 1600, 500 - 2 - 1200);
     QTest::newRow("scrolled before its start") << 4.0 << QPointF(300, 200) << QPointF(16, 16);
