@@ -54,9 +54,10 @@ void ViewTransform::fit(QSizeF page, QSizeF viewport, double margin) {
 namespace {
 
 double confined(double offset, double shown, double viewport, double before, double after) {
-    if (!std::isfinite(offset) || before + shown + after <= viewport)
+    if (!std::isfinite(offset))
         return before;
-    return std::clamp(offset, viewport - after - shown, before);
+    const double end = viewport - after - shown;
+    return std::clamp(offset, std::min(before, end), std::max(before, end));
 }
 
 } // namespace

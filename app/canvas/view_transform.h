@@ -38,9 +38,10 @@ public:
     // side, with the page centred.
     void fit(QSizeF page, QSizeF viewport, double margin);
 
-    // Keeps the page shown as a person expects while it scrolls: along an axis where the page
-    // and its margins fit in the viewport it sits before from the viewport's start; where it is
-    // larger, it may scroll until before lies ahead of its start or after beyond its end.
+    // Keeps the page within reach: along an axis where the page and its margins fit in the
+    // viewport, all of it stays inside them; where it is larger, it may scroll until before
+    // lies ahead of its start or after beyond its end, but no further. An offset that is no
+    // number puts the page before from the viewport's start.
     void confine(QSizeF page, QSizeF viewport, double before, double after);
 
     // The usual zoom levels, from minZoom to maxZoom.

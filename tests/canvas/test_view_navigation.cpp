@@ -55,8 +55,13 @@ void ViewNavigationTest::theFirstViewportPlacesThePage() {
     navigation.setViewport(viewport);
     QCOMPARE(navigation.zoom(), zoom);
     const QRectF shown = navigation.transform().toScreen(QRectF(QPointF(), page));
-    QVERIFY(QRectF(QPointF(), viewport).contains(shown));
-    QCOMPARE(shown.topLeft(), QPointF(kBefore, kBefore));
+    const QRectF inside = QRectF(QPointF(), viewport)
+                              .adjusted(kBefore, kBefore, -kAfter, -kAfter)
+                              .adjusted(-0.5, -0.5, 0.5, 0.5);
+    QVERIFY(inside.contains(shown));
+    // At 100 % it starts where the rulers start counting.
+    if (zoom == 1)
+        QCOMPARE(shown.topLeft(), QPointF(kBefore, kBefore));
     navigation.setViewport(viewport / 2);
     QCOMPARE(navigation.zoom(), zoom);
 }
@@ -118,7 +123,9 @@ void ViewNavigationTest::keysZoomAboutTheCentreAndBack() {
     QVERIFY(near(navigation.transform().toScreen(middle), centre));
     navigation.showActualSize();
     QCOMPARE(navigation.zoom(), 1.0);
-    QCOMPARE(navigation.transform().offset(), QPointF(kBefore, kBefore));
+    const QRectF shown = navigation.transform().toScreen(QRectF(0, 0, 529, 374));
+    QVERIFY(
+        QRectF(kBefore, kBefore, 800 - kBefore - kAfter, 600 - kBefore - kAfter).contains(shown));
     navigation.fitPage();
     QCOMPARE(navigation.zoom(), (800 - (kBefore + kAfter)) / 529);
     for (int i = 0; i < 40; ++i)
@@ -150,7 +157,8 @@ void ViewNavigationTest::nothingChangedTellsNobody() {
     navigation.setViewport(QSizeF(800, 600));
     QSignalSpy changed(&navigation, &ViewNavigation::changed);
     QSignalSpy zoomed(&navigation, &ViewNavigation::zoomChanged);
-    navigation.scrollBy(QPointF(50, 50));
+    // A page that fits cannot leave the viewport's margins.
+    navigation.scrollBy(QPointF(-50, -50));
     navigation.showActualSize();
     QCOMPARE(changed.size(), 0);
     navigation.zoomTo(2.0);

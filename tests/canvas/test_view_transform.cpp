@@ -146,8 +146,10 @@ void ViewTransformTest::confineKeepsThePageReachable_data() {
     QTest::addColumn<QPointF>("offset");
     QTest::addColumn<QPointF>("confined");
     // A 400 x 300 page in a 1000 x 500 viewport with 16 before it and 2 after it.
-    QTest::newRow("fits: at the margin wherever it was")
-        << 1.0 << QPointF(300, -50) << QPointF(16, 16);
+    QTest::newRow("fits: stays where it was as long as all of it shows")
+        << 1.0 << QPointF(300, -50) << QPointF(300, 16);
+    QTest::newRow("fits: pulled back from the far side")
+        << 1.0 << QPointF(900, 400) << QPointF(598, 198);
     QTest::newRow("taller than the viewport: scrolls within its margins")
         << 2.0 << QPointF(16, -40.4) << QPointF(16, -40.4);
     QTest::newRow("scrolled past its far end")
