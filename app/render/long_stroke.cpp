@@ -63,14 +63,18 @@ std::pair<int, int> cellsTouched(double low, double high, double origin, int siz
             static_cast<int>(std::min(last, double(count - 1)))};
 }
 
+bool movesByWholeUnits(const QTransform& transform) {
+    return transform.type() <= QTransform::TxTranslate &&
+           transform.dx() == std::round(transform.dx()) &&
+           transform.dy() == std::round(transform.dy());
+}
+
 // The part of the canvas that can show anything, where the world transform puts the drawing,
 // if that moves it by whole units only; none where it turns, scales or moves it by less.
 std::optional<QRect> visibleArea(const QPainter& canvas) {
     const QTransform& transform = canvas.worldTransform();
     const QPaintDevice* device = canvas.device();
-    if (transform.type() > QTransform::TxTranslate || !device ||
-        transform.dx() != std::round(transform.dx()) ||
-        transform.dy() != std::round(transform.dy()))
+    if (!movesByWholeUnits(transform) || !device)
         return std::nullopt;
     const double ratio = device->devicePixelRatioF();
     QRectF area(0, 0, device->width() / ratio, device->height() / ratio);
@@ -144,7 +148,8 @@ void LongStroke::paint(QPainter& canvas, const QRect& area) const {
     const double ratio = canvas.device() ? canvas.device()->devicePixelRatioF() : 1.0;
     const double pixelWidth =
         paint_.strokeWidth * std::min(std::abs(world.m11()), std::abs(world.m22())) * ratio;
-    if (!cuttable_ || world.type() > QTransform::TxScale || !(pixelWidth > 1)) {
+    if (!cuttable_ || world.type() > QTransform::TxScale ||
+        (!(pixelWidth > 1) && !movesByWholeUnits(world))) {
         paintWhole(canvas);
         return;
     }

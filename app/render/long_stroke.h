@@ -15,8 +15,9 @@ class QPainter;
 // segments. Such a stroke is painted from a thinned copy of its points, cut into small tiles:
 // the toolkit's smoothing walks the edges already met in a pixel row for every new one, so
 // narrow tiles of a dense stroke are far cheaper than one outline across the picture. A stroke
-// no wider than a pixel is drawn as a line, which costs nothing of the kind, and is not cut:
-// the toolkit fades a thinner one with another rounding under a clip.
+// no wider than a pixel is drawn as a line, which costs nothing of the kind; as the toolkit
+// fades a thinner one with another rounding under a clip, such a stroke is cut only where the
+// canvas is moved by whole units alone, as painting it where the canvas shows it cuts it.
 bool isLongStroke(const DrawStep& step);
 
 // A long stroke prepared for painting.
