@@ -83,20 +83,22 @@ void zoomSharpFrame(benchmark::State& state) {
 }
 BENCHMARK(zoomSharpFrame)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// One wheel notch of scrolling at 400 %, up to its frame; now and then past what the layers'
-// pictures hold.
+// One scroll step at 400 %, up to its frame: range(1) pixels down or up, sideways a third of
+// that. A wheel notch (60) mostly shows what the layers' pictures hold already; 300 goes past
+// them at every step, so that each frame paints what it uncovers.
 void panAt400(benchmark::State& state) {
     ShownDrawing shown(static_cast<int>(state.range(0)));
     shown.area.navigation().zoomTo(4.0);
     shown.settle();
+    const double distance = static_cast<double>(state.range(1));
     int step = 0;
     for (auto _ : state) {
-        const double down = (step++ / 40) % 2 == 0 ? -60 : 60;
+        const double down = (step++ / 8) % 2 == 0 ? -distance : distance;
         shown.area.navigation().scrollBy(QPointF(down / 3, down));
         shown.area.repaint();
     }
 }
-BENCHMARK(panAt400)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(panAt400)->Args({10000, 60})->Args({10000, 300})->Unit(benchmark::kMillisecond);
 
 // One pointer move of a pen stroke, with its repaint, at the given zoom in percent.
 void penMoveAtZoom(benchmark::State& state) {
