@@ -34,11 +34,12 @@ void ViewNavigation::setViewport(QSizeF viewport) {
 }
 
 // The first zoom about a point holds what the person sees there; zooms about the same point
-// that follow hold the same document point, unrounded, so that it never drifts away.
+// that follow hold the same document point, unrounded and where the page's margins held the
+// view back, so that once they let it the point is under the anchor again.
 void ViewNavigation::zoomAbout(double zoom, QPointF anchor) {
     ViewTransform next = zoomAnchor_ == anchor ? exact_ : view_;
     next.zoomAbout(zoom, anchor);
-    apply(next);
+    show(next);
     zoomAnchor_ = anchor;
 }
 
@@ -97,10 +98,16 @@ void ViewNavigation::confine(ViewTransform& view) const {
 
 bool ViewNavigation::apply(const ViewTransform& next) {
     zoomAnchor_.reset();
+    ViewTransform confined = next;
+    confine(confined);
+    return show(confined);
+}
+
+bool ViewNavigation::show(const ViewTransform& next) {
     exact_ = next;
-    confine(exact_);
-    ViewTransform shown = exact_;
-    shown.setOffset(QPointF(std::round(exact_.offset().x()), std::round(exact_.offset().y())));
+    ViewTransform shown = next;
+    confine(shown);
+    shown.setOffset(QPointF(std::round(shown.offset().x()), std::round(shown.offset().y())));
     const bool zoomed = shown.zoom() != view_.zoom();
     if (!zoomed && shown.offset() == view_.offset())
         return false;

@@ -58,8 +58,11 @@ signals:
 
 private:
     QPointF centre() const;
-    // Whether the view changed, which it then tells.
+    // Shows next, kept within reach of the page, and goes on from there. Whether the view
+    // changed, which it then tells.
     bool apply(const ViewTransform& next);
+    // Shows next kept within reach of the page, but goes on from next itself.
+    bool show(const ViewTransform& next);
     void confine(ViewTransform& view) const;
 
     double before_ = 1;
@@ -67,8 +70,8 @@ private:
     // What the canvas shows: its offset in whole pixels, so that what is painted for one offset
     // lands on whole pixels at every other.
     ViewTransform view_{QPointF(before_, before_)};
-    // The same before rounding, and the point the last zoom was about: a zoom about the same
-    // point goes on from there.
+    // What the view would be without rounding, and without the page's margins while zooms
+    // about one point follow each other, and that point: a zoom about it goes on from there.
     ViewTransform exact_ = view_;
     std::optional<QPointF> zoomAnchor_;
     QSizeF page_;

@@ -25,6 +25,7 @@ private slots:
     void theFirstViewportPlacesThePage();
     void wheelZoomKeepsThePointUnderThePointer_data();
     void wheelZoomKeepsThePointUnderThePointer();
+    void manyZoomsAboutOnePointDoNotDrift_data();
     void manyZoomsAboutOnePointDoNotDrift();
     void keysZoomAboutTheCentreAndBack();
     void scrollBarsShowThePageWithItsMargins();
@@ -90,21 +91,29 @@ void ViewNavigationTest::wheelZoomKeepsThePointUnderThePointer() {
     QCOMPARE(navigation.zoom(), 2.0 * factor);
 }
 
-// Each shown offset is rounded to whole pixels; the rounding must not add up over the steps.
+// Each shown offset is rounded to whole pixels, and a page that fits is held inside the
+// margins; neither may move the point away for good.
+void ViewNavigationTest::manyZoomsAboutOnePointDoNotDrift_data() {
+    QTest::addColumn<QSizeF>("page");
+    QTest::addColumn<QPointF>("pointed");
+    QTest::newRow("larger than the window") << QSizeF(3000, 3000) << QPointF(700, 500);
+    QTest::newRow("A3, narrower than the window until zoomed in")
+        << QSizeF(1123, 1587) << QPointF(400, 300);
+}
+
 void ViewNavigationTest::manyZoomsAboutOnePointDoNotDrift() {
+    QFETCH(QSizeF, page);
+    QFETCH(QPointF, pointed);
     ViewNavigation navigation;
     navigation.setMargins(kBefore, kAfter);
-    navigation.setPage(QSizeF(3000, 3000));
-    navigation.setViewport(QSizeF(800, 600));
-    navigation.zoomTo(0.5);
-    navigation.scrollBy(QPointF(-37, -53));
-    const QPointF pointer(333.3, 211.7);
+    navigation.setPage(page);
+    navigation.setViewport(QSizeF(1215, 540));
+    const QPointF pointer = navigation.transform().toScreen(pointed);
     const QPointF held = navigation.transform().toDocument(pointer);
-    for (int step = 0; step < 12; ++step) {
+    for (int step = 0; step < 14; ++step)
         navigation.zoomBy(1.25, pointer);
-        QVERIFY2(near(navigation.transform().toScreen(held), pointer, 1.0),
-                 qPrintable(QString::number(step)));
-    }
+    QVERIFY(navigation.zoom() > 3);
+    QVERIFY(near(navigation.transform().toScreen(held), pointer, 1.0));
 }
 
 void ViewNavigationTest::keysZoomAboutTheCentreAndBack() {
@@ -117,6 +126,7 @@ void ViewNavigationTest::keysZoomAboutTheCentreAndBack() {
     navigation.zoomIn();
     navigation.zoomIn();
     QCOMPARE(navigation.zoom(), 2.0);
+    navigation.scrollBy(QPointF(100, 100));
     const QPointF middle = navigation.transform().toDocument(centre);
     navigation.zoomIn();
     QCOMPARE(navigation.zoom(), 3.0);
