@@ -2,17 +2,19 @@
 
 #include <cmath>
 
+// A new viewport, page or margins keep a zoom about one point going: scroll bars that appear
+// as the page grows must not end it.
 void ViewNavigation::setMargins(double before, double after) {
     before_ = before;
     after_ = after;
-    apply(exact_);
+    refresh();
 }
 
 void ViewNavigation::setPage(QSizeF page) {
     if (page == page_)
         return;
     page_ = page;
-    if (!apply(exact_))
+    if (!refresh())
         emit changed();
 }
 
@@ -29,7 +31,7 @@ void ViewNavigation::setViewport(QSizeF viewport) {
             return;
         }
     }
-    if (!apply(exact_))
+    if (!refresh())
         emit changed();
 }
 
@@ -94,6 +96,10 @@ QPointF ViewNavigation::centre() const {
 
 void ViewNavigation::confine(ViewTransform& view) const {
     view.confine(page_, viewport_, before_, after_);
+}
+
+bool ViewNavigation::refresh() {
+    return zoomAnchor_ ? show(exact_) : apply(exact_);
 }
 
 bool ViewNavigation::apply(const ViewTransform& next) {

@@ -63,6 +63,8 @@ private:
     bool apply(const ViewTransform& next);
     // Shows next kept within reach of the page, but goes on from next itself.
     bool show(const ViewTransform& next);
+    // Shows the view again for a new viewport, page or margins.
+    bool refresh();
     void confine(ViewTransform& view) const;
 
     double before_ = 1;

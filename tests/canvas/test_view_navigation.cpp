@@ -110,8 +110,12 @@ void ViewNavigationTest::manyZoomsAboutOnePointDoNotDrift() {
     navigation.setViewport(QSizeF(1215, 540));
     const QPointF pointer = navigation.transform().toScreen(pointed);
     const QPointF held = navigation.transform().toDocument(pointer);
-    for (int step = 0; step < 14; ++step)
+    for (int step = 0; step < 14; ++step) {
         navigation.zoomBy(1.25, pointer);
+        // Scroll bars come up once the page is larger than the window.
+        if (step == 6)
+            navigation.setViewport(QSizeF(1200, 525));
+    }
     QVERIFY(navigation.zoom() > 3);
     QVERIFY(near(navigation.transform().toScreen(held), pointer, 1.0));
 }
