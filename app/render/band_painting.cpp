@@ -412,10 +412,15 @@ BandEdges leastLoadedEdges(const RowsWork& rows, int bands) {
     return rows.edgesWithin(feasible, bands).value_or(BandEdges{0, rows.height()});
 }
 
+// What it costs the bands to wait for each other after a run, as much as this much work: a
+// waiting thread wakes up late.
+constexpr qint64 workOfAWait = 500;
+
 // How long painting by plan takes, in work: a run painted in bands lasts as long as its
-// busiest band, one painted whole as long as all its work.
+// busiest band and the wait after it, one painted whole as long as all its work.
 qint64 durationOf(const Plan& plan, StepRange steps, const std::vector<StepWork>& works) {
     const BandEdges& edges = plan.edges;
+    const qint64 wait = edges.size() > 2 ? workOfAWait : 0;
     qint64 duration = 0;
     for (const Stretch& stretch : plan.stretches) {
         const auto first = works.begin() + (stretch.steps.data() - steps.data());
@@ -429,7 +434,7 @@ qint64 durationOf(const Plan& plan, StepRange steps, const std::vector<StepWork>
             }
             busiest = std::max(busiest, work);
         }
-        duration += busiest;
+        duration += busiest + (stretch.whole ? 0 : wait);
     }
     return duration;
 }
@@ -472,17 +477,18 @@ private:
 
 // Paints the stretches of steps in order on up to threads threads, which stay for all of
 // them. First each finds what is hidden in its share of the bands, over all the steps; then
-// each paints its bands of a stretch, and all wait for each other before the next stretch.
+// each paints its bands of a stretch, and all wait for each other before the next one. The
+// last to arrive paints what comes whole before that, while the others wait.
 void paintStretches(const Picture& picture, StepRange steps, const Plan& plan, int threads) {
     const BandEdges& edges = plan.edges;
+    const std::vector<Stretch>& stretches = plan.stretches;
     const int bands = static_cast<int>(edges.size()) - 1;
     const int workers = std::clamp(threads, 1, std::max(bands, 1));
     std::vector<std::vector<char>> hidden(bands);
-    std::barrier together(workers);
     std::exception_ptr failure;
     std::mutex failureLock;
     std::atomic<bool> failed{false};
-    const auto attempt = [&](const auto& job) {
+    const auto attempt = [&](const auto& job) noexcept {
         try {
             if (!failed)
                 job();
@@ -491,32 +497,43 @@ void paintStretches(const Picture& picture, StepRange steps, const Plan& plan, i
             failure = std::current_exception();
             failed = true;
         }
-        // Even after a failure every thread comes by, or the others would wait forever.
-        together.arrive_and_wait();
     };
+    std::optional<WholePainter> whole;
+    // The stretch painted in bands now, the end when none is left, and the one after it.
+    std::size_t current = 0;
+    std::size_t next = 0;
+    // Paints the stretches from next on that are painted whole, and moves on to the next
+    // stretch painted in bands.
+    const auto paintWholeStretches = [&]() noexcept {
+        for (; next < stretches.size() && stretches[next].whole; ++next) {
+            attempt([&] {
+                if (!whole)
+                    whole.emplace(picture);
+                whole->paint(stretches[next].steps);
+            });
+        }
+        current = next;
+        next = std::min(next + 1, stretches.size());
+    };
+    std::barrier together(workers, paintWholeStretches);
     auto work = [&](int worker) {
         std::deque<BandPainter> painters;
-        std::optional<WholePainter> whole;
         attempt([&] {
             for (int band = worker; band < bands; band += workers) {
                 hidden[band] = hiddenIn(picture, edges[band], edges[band + 1], steps);
                 painters.emplace_back(picture, band, edges[band], edges[band + 1]);
             }
         });
-        for (const Stretch& stretch : plan.stretches) {
+        // Even after a failure every thread comes by, or the others would wait forever.
+        together.arrive_and_wait();
+        while (current < stretches.size()) {
+            const Stretch& stretch = stretches[current];
             attempt([&] {
-                if (stretch.whole) {
-                    if (worker != 0)
-                        return;
-                    if (!whole)
-                        whole.emplace(picture);
-                    whole->paint(stretch.steps);
-                    return;
-                }
                 const std::size_t first = std::size_t(stretch.steps.data() - steps.data());
                 for (BandPainter& painter : painters)
                     painter.paint(stretch.steps, hidden[painter.band()].data() + first);
             });
+            together.arrive_and_wait();
         }
     };
     {
