@@ -424,6 +424,9 @@ void BandPaintingTest::atAnyZoom_data() {
     QTest::newRow("32 times, at an edge") << 32.0 << QPointF(96.7, 45.9) << 0 << 0;
     QTest::newRow("32 times, over text") << 32.0 << QPointF(93.85, 80.1) << 9 << 7;
     QTest::newRow("32 times, beyond the page") << 32.0 << QPointF(-5.1, -3.3) << -1 << 0;
+    // Where the drawing's coordinates overflow on the picture, or all shrink to one point.
+    QTest::newRow("far beyond the largest zoom") << 1e300 << QPointF(-5.1, -3.3) << 2 << 0;
+    QTest::newRow("far below the smallest zoom") << 1e-320 << QPointF(1e300, -3.3) << 2 << 3;
 }
 
 void BandPaintingTest::atAnyZoom() {
