@@ -472,8 +472,8 @@ void BandPaintingTest::aCrowdedDrawingAtAZoom() {
     QVERIFY2(actual == expected, qPrintable(firstDifference(actual, expected)));
 }
 
-// A strip beneath an opaque fill, a unit or more inside its edge, is covered at the drawing's
-// resolution; at a tenth, the pixel holding the edge shows some of both.
+// A strip beneath an opaque fill, several units inside its edge, is covered whole at the
+// drawing's resolution; at a tenth, the pixel holding the edge shows some of both.
 void BandPaintingTest::aStepShowingBesideACoverAtASmallZoomIsPainted() {
     const auto rectangle = [](double left, double right, quint32 color) {
         const QList<QPointF> corners{{left, -50}, {right, -50}, {right, 250}, {left, 250}};
