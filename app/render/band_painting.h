@@ -10,7 +10,9 @@
 // but in horizontal bands on several threads. Each band is clipped to its rows and paints
 // only the steps that can reach them and show there: what later opaque fills paint over
 // whole is left out. A long stroke is cut into the parts near each row.
-// bandCount 0 gives every core one band, the bands holding about as many steps each.
+// bandCount 0 gives each core at most one band, the busiest band with as little work as can
+// be; where bands would save little, as when most steps reach into several of them, one band
+// paints all. Any other bandCount gives bands of even height.
 void paintInBands(QImage& image, const QList<LayerPtr>& layers, int bandCount = 0);
 
 // Paints steps onto image, whose top-left pixel shows the drawing's point origin, as one

@@ -68,10 +68,10 @@ bool CoverMask::reachesArea(const QRectF& bounds) const {
 }
 
 bool CoverMask::covers(const QRectF& drawn) const {
-    if (!std::isfinite(drawn.left()) || !std::isfinite(drawn.right()) ||
-        !std::isfinite(drawn.top()) || !std::isfinite(drawn.bottom()))
-        return false;
     const QRectF rect = toPixels_.mapRect(drawn);
+    if (!std::isfinite(rect.left()) || !std::isfinite(rect.right()) || !std::isfinite(rect.top()) ||
+        !std::isfinite(rect.bottom()))
+        return false;
     const int left = columnAt(std::floor(rect.left()));
     const int right = columnAt(std::ceil(rect.right()));
     const int top = rowAt(std::floor(rect.top()));

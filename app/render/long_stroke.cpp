@@ -55,12 +55,18 @@ struct Tiling {
     }
 };
 
+// The index of the cell of size, counted from origin, that holds value, held within lowest and
+// highest; lowest where value is no number.
+int cellAt(double value, double origin, int size, int lowest, int highest) {
+    const double cell = std::floor((value - origin) / size);
+    if (!(cell > lowest))
+        return lowest;
+    return cell < highest ? static_cast<int>(cell) : highest;
+}
+
 // The index range of the cells of size that the extent from low to high touches.
 std::pair<int, int> cellsTouched(double low, double high, double origin, int size, int count) {
-    const double first = std::floor((low - origin) / size);
-    const double last = std::floor((high - origin) / size);
-    return {static_cast<int>(std::max(first, 0.0)),
-            static_cast<int>(std::min(last, double(count - 1)))};
+    return {cellAt(low, origin, size, 0, count), cellAt(high, origin, size, -1, count - 1)};
 }
 
 bool movesByWholeUnits(const QTransform& transform) {

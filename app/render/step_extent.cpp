@@ -65,17 +65,6 @@ double reachOf(const QPainterPath& path, const Paint& paint) {
     return reach;
 }
 
-} // namespace
-
-double smoothingGrowth(double scale) {
-    // What paints' reaches hold for the pixels that smoothing colours beyond an edge: two
-    // pixels at full size, and on a smaller picture two pixels span more units.
-    constexpr double smoothing = 2.0;
-    return scale < 1 ? smoothing / scale - smoothing : 0.0;
-}
-
-namespace {
-
 StepExtent extentAtFullSize(const DrawStep& step) {
     StepExtent extent;
     switch (step.kind()) {
@@ -106,6 +95,13 @@ StepExtent extentAtFullSize(const DrawStep& step) {
 }
 
 } // namespace
+
+double smoothingGrowth(double scale) {
+    // What paints' reaches hold for the pixels that smoothing colours beyond an edge: two
+    // pixels at full size, and on a smaller picture two pixels span more units.
+    constexpr double smoothing = 2.0;
+    return scale < 1 ? smoothing / scale - smoothing : 0.0;
+}
 
 StepExtent extentOf(const DrawStep& step, double scale) {
     StepExtent extent = extentAtFullSize(step);

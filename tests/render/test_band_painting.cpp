@@ -424,6 +424,9 @@ void BandPaintingTest::atAnyZoom_data() {
     QTest::newRow("32 times, at an edge") << 32.0 << QPointF(96.7, 45.9) << 0 << 0;
     QTest::newRow("32 times, over text") << 32.0 << QPointF(93.85, 80.1) << 9 << 7;
     QTest::newRow("32 times, beyond the page") << 32.0 << QPointF(-5.1, -3.3) << -1 << 0;
+    // Where the drawing's coordinates overflow on the picture, or all shrink to one point.
+    QTest::newRow("far beyond the largest zoom") << 1e300 << QPointF(-5.1, -3.3) << 2 << 0;
+    QTest::newRow("far below the smallest zoom") << 1e-320 << QPointF(1e300, -3.3) << 2 << 3;
 }
 
 void BandPaintingTest::atAnyZoom() {
@@ -469,8 +472,8 @@ void BandPaintingTest::aCrowdedDrawingAtAZoom() {
     QVERIFY2(actual == expected, qPrintable(firstDifference(actual, expected)));
 }
 
-// A strip beneath an opaque fill, a unit or more inside its edge, is covered at the drawing's
-// resolution; at a tenth, the pixel holding the edge shows some of both.
+// A strip beneath an opaque fill, several units inside its edge, is covered whole at the
+// drawing's resolution; at a tenth, the pixel holding the edge shows some of both.
 void BandPaintingTest::aStepShowingBesideACoverAtASmallZoomIsPainted() {
     const auto rectangle = [](double left, double right, quint32 color) {
         const QList<QPointF> corners{{left, -50}, {right, -50}, {right, 250}, {left, 250}};
