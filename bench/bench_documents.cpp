@@ -1,10 +1,10 @@
+#include "bench_main.h"
 #include "document_generator.h"
 #include "file/document_parser.h"
 #include "file/document_rebuild.h"
 #include "file/document_writer.h"
 #include "file/exporter.h"
 #include "file/png_encoder.h"
-#include "platform/heap_pages.h"
 #include "render/band_painting.h"
 #include "render/layer_rendering.h"
 #include "render/painter.h"
@@ -13,8 +13,6 @@
 #include <QPainter>
 
 #include <benchmark/benchmark.h>
-
-#include <unistd.h>
 
 namespace {
 
@@ -141,12 +139,5 @@ BENCHMARK(renderInBands)
 } // namespace
 
 int main(int argc, char** argv) {
-    // Measured as the program runs.
-    heap_pages::preferHugePages(argv, environ);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QGuiApplication>(argc, argv);
 }

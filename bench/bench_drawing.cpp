@@ -1,8 +1,8 @@
+#include "bench_main.h"
 #include "canvas/drawing_area.h"
 #include "document_generator.h"
 #include "drawing/pen.h"
 #include "layers/layer_manager.h"
-#include "platform/heap_pages.h"
 #include "render/color_pick.h"
 #include "settings/drawing_settings.h"
 
@@ -10,8 +10,6 @@
 #include <QMouseEvent>
 
 #include <benchmark/benchmark.h>
-
-#include <unistd.h>
 
 namespace {
 
@@ -102,12 +100,5 @@ BENCHMARK(pipettePick)->Arg(10000)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    // Measured as the program runs.
-    heap_pages::preferHugePages(argv, environ);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QApplication>(argc, argv);
 }

@@ -1,16 +1,15 @@
+#include "bench_main.h"
 #include "drawing/pen.h"
 #include "drawing/polygon.h"
 #include "drawing/rotate_step.h"
 #include "drawing/round_shape.h"
 #include "layers/layer_manager.h"
-#include "platform/heap_pages.h"
 
 #include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <unistd.h>
 
 namespace {
 
@@ -103,11 +102,5 @@ BENCHMARK(cloneLayer)->Arg(100000)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    // Measured as the program runs.
-    heap_pages::preferHugePages(argv, environ);
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QCoreApplication>(argc, argv);
 }

@@ -1,13 +1,11 @@
+#include "bench_main.h"
 #include "document_generator.h"
 #include "file/document_writer.h"
-#include "platform/heap_pages.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-
-#include <unistd.h>
 
 namespace {
 
@@ -44,11 +42,5 @@ BENCHMARK(saveToDisk)->Arg(kLargeDocument)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    // Measured as the program runs.
-    heap_pages::preferHugePages(argv, environ);
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QCoreApplication>(argc, argv);
 }

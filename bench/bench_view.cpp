@@ -1,7 +1,7 @@
+#include "bench_main.h"
 #include "canvas/drawing_area.h"
 #include "document_generator.h"
 #include "layers/layer_manager.h"
-#include "platform/heap_pages.h"
 #include "settings/drawing_settings.h"
 
 #include <QApplication>
@@ -10,8 +10,6 @@
 #include <QThread>
 
 #include <benchmark/benchmark.h>
-
-#include <unistd.h>
 
 namespace {
 
@@ -121,12 +119,5 @@ BENCHMARK(penMoveAtZoom)->Arg(100)->Arg(400)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    // Measured as the program runs.
-    heap_pages::preferHugePages(argv, environ);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QApplication>(argc, argv);
 }

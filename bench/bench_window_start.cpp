@@ -1,5 +1,6 @@
 // How long a start with a large restored document takes until the drawing shows: the real
 // window, off-screen, from its creation to the end of the canvas's first paint.
+#include "bench_main.h"
 #include "canvas/drawing_area.h"
 #include "document_generator.h"
 #include "file/document_folder.h"
@@ -7,7 +8,6 @@
 #include "page/drawer_page.h"
 #include "page/lumatrace_application.h"
 #include "page/my_drawing_app.h"
-#include "platform/heap_pages.h"
 #include "platform/preferences.h"
 
 #include <QElapsedTimer>
@@ -15,8 +15,6 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-
-#include <unistd.h>
 
 namespace {
 
@@ -69,12 +67,5 @@ BENCHMARK(windowStartWithRestoredDocument)
 } // namespace
 
 int main(int argc, char** argv) {
-    // Measured as the program runs.
-    heap_pages::preferHugePages(argv, environ);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    LumatraceApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<LumatraceApplication>(argc, argv);
 }

@@ -1,5 +1,5 @@
+#include "bench_main.h"
 #include "document_generator.h"
-#include "platform/heap_pages.h"
 #include "render/band_painting.h"
 #include "render/painter.h"
 
@@ -7,8 +7,6 @@
 #include <QPainter>
 
 #include <benchmark/benchmark.h>
-
-#include <unistd.h>
 
 namespace {
 
@@ -102,12 +100,5 @@ BENCHMARK(panStripWithOnePainter)->Apply(panZoom)->Apply(measured);
 } // namespace
 
 int main(int argc, char** argv) {
-    // Measured as the program runs.
-    heap_pages::preferHugePages(argv, environ);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QGuiApplication>(argc, argv);
 }
