@@ -22,7 +22,7 @@ void send(QWidget& widget, QEvent::Type type, QPointF at, Qt::MouseButtons butto
 // objects, including the repaint it causes.
 void penMove(benchmark::State& state) {
     LayerManager layers;
-    layers.resetLayers(generateDrawing(static_cast<int>(state.range(0))));
+    layers.setLayers(generateDrawing(static_cast<int>(state.range(0))));
     DrawingSettings settings;
     settings.setDrawingTool(DrawingTool::pen);
     DrawingArea area(layers, settings);

@@ -20,15 +20,21 @@ constexpr double kA4Height = 794;
 // The canvas of a 1280 x 720 window, which shows the A4 page whole at about 67 %.
 constexpr QSize kViewport(1250, 560);
 
-// The benchmark drawing of that many objects on an A4 page, shown fitted in the viewport.
+// What a drawing holds: objects of every kind, or one long pen stroke of that many points.
+enum class Content { mixed, longStroke };
+
+// A benchmark drawing of that size on an A4 page, shown fitted in the viewport.
 struct ShownDrawing {
     LayerManager layers;
     DrawingSettings settings;
     DrawingArea area{layers, settings};
 
-    explicit ShownDrawing(int objects) {
-        const StepList steps = generateDrawing(objects).first()->steps().value();
-        layers.resetLayers({std::make_shared<Layer>(steps, kA4Width, kA4Height)});
+    explicit ShownDrawing(int size, Content content = Content::mixed) {
+        const QList<LayerPtr> drawing =
+            content == Content::mixed ? generateDrawing(size) : generateLongStroke(size);
+        const StepList steps = drawing.first()->steps().value();
+        // The steps themselves, with their outlines: copies would have none until drawn anew.
+        layers.setLayers({std::make_shared<Layer>(steps, kA4Width, kA4Height)});
         area.resize(kViewport);
         area.show();
         settle();
@@ -62,12 +68,15 @@ void zoomFirstFrame(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(zoomFirstFrame)->Arg(10000)->Unit(benchmark::kMillisecond);
+// Each step waits untimed for the one before to settle: a few steps tell enough.
+BENCHMARK(zoomFirstFrame)->Arg(10000)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 // One zoom step up to the sharp frame painted from the steps at the new scale: the wait for
-// the zoom to settle, the painting and the frame.
+// the zoom to settle, the painting and the frame. range(1) 1: one long stroke of range(0)
+// points instead of that many objects.
 void zoomSharpFrame(benchmark::State& state) {
-    ShownDrawing shown(static_cast<int>(state.range(0)));
+    ShownDrawing shown(static_cast<int>(state.range(0)),
+                       state.range(1) == 1 ? Content::longStroke : Content::mixed);
     const double zooms[] = {0.67, 1.0, 2.0, 4.0, 1.5};
     int step = 0;
     for (auto _ : state) {
@@ -79,11 +88,18 @@ void zoomSharpFrame(benchmark::State& state) {
         state.SetIterationTime(clock.nsecsElapsed() / 1e9);
     }
 }
-BENCHMARK(zoomSharpFrame)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(zoomSharpFrame)
+    ->Args({10000, 0})
+    ->Args({100000, 1})
+    ->Iterations(20)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // One scroll step at 400 %, up to its frame: range(1) pixels down or up, sideways a third of
-// that. A wheel notch (60) mostly shows what the layers' pictures hold already; 300 goes past
-// them at every step, so that each frame paints what it uncovers.
+// that. Between the steps, untimed, the window does what it would between two wheel notches,
+// which lets the layers' pictures grow a strip. A wheel notch (60) mostly shows what the
+// pictures hold already; 300 goes past them at every step, so that each frame paints what it
+// uncovers.
 void panAt400(benchmark::State& state) {
     ShownDrawing shown(static_cast<int>(state.range(0)));
     shown.area.navigation().zoomTo(4.0);
@@ -94,6 +110,9 @@ void panAt400(benchmark::State& state) {
         const double down = (step++ / 8) % 2 == 0 ? -distance : distance;
         shown.area.navigation().scrollBy(QPointF(down / 3, down));
         shown.area.repaint();
+        state.PauseTiming();
+        QApplication::processEvents();
+        state.ResumeTiming();
     }
 }
 BENCHMARK(panAt400)->Args({10000, 60})->Args({10000, 300})->Unit(benchmark::kMillisecond);

@@ -28,12 +28,14 @@ double shownLength(double length) {
     return std::fmin(std::fmax(length, 0.0), QWIDGETSIZE_MAX - 1 - 2 * DrawingArea::kBorder);
 }
 
-// The layers' pictures reach this far beyond the viewport, so that a short scroll shows what
-// is painted already.
+// Once the view is painted, the layers' pictures grow this far beyond the viewport, so that a
+// short scroll shows what is painted already; they grow by a strip this wide at a time, in
+// between whatever else the window does.
 constexpr int kCachedMargin = 256;
+constexpr int kGrowthStrip = 64;
 
 // How long after the last zoom the layers are painted anew at the new scale.
-constexpr int kSettleMilliseconds = 100;
+constexpr int kSettleMilliseconds = 50;
 
 // One notch of a common mouse wheel, in eighths of a degree, and the zoom factor it gives.
 constexpr double kNotch = 120;
@@ -69,6 +71,8 @@ DrawingArea::DrawingArea(LayerManager& layerManager, DrawingSettings& drawingSet
     });
     connect(&navigation_, &ViewNavigation::changed, this, &DrawingArea::onViewChanged);
     connect(&navigation_, &ViewNavigation::zoomChanged, this, [this] { settle_.start(); });
+    grow_.setSingleShot(true);
+    connect(&grow_, &QTimer::timeout, this, &DrawingArea::growSurfaces);
     connect(&layerManager_, &Observable::changed, this, [this] {
         endHiddenSelection();
         rebuildSurfaces();
@@ -143,31 +147,50 @@ void DrawingArea::rebuildSurfaces() {
                               : QSizeF());
 }
 
+// What is shown comes first: the margin around it grows later.
 void DrawingArea::rebuildSurface(LayerSurface& surface) {
     surfacesRatio_ = devicePixelRatioF();
     surface.rebuild(currentStep_, selection_.object(), navigation_.zoom(), surfacesRatio_,
-                    surfaceWindow());
+                    shownWindow());
+    grow_.start();
 }
 
-// What the viewport shows and a margin around it, in zoomed pixels.
+// What the viewport shows, in zoomed pixels.
+QRect DrawingArea::shownWindow() const {
+    return rect().translated(-canvasOrigin());
+}
+
+// What the layers' pictures hold once they have grown.
 QRect DrawingArea::surfaceWindow() const {
-    return rect()
-        .translated(-canvasOrigin())
-        .adjusted(-kCachedMargin, -kCachedMargin, kCachedMargin, kCachedMargin);
+    return shownWindow().adjusted(-kCachedMargin, -kCachedMargin, kCachedMargin, kCachedMargin);
 }
 
-// A scroll past what the pictures hold moves their windows; only what they did not hold yet is
-// painted.
+// A scroll past what the pictures hold moves their windows: they keep what lies near the view
+// and paint only what they did not hold yet.
 void DrawingArea::keepSurfacesCovering(const QRect& area) {
     const double zoom = navigation_.zoom();
     for (LayerSurface& surface : surfaces_) {
         if (surface.covers(area, zoom))
             continue;
         if (surface.zoom() == zoom)
-            surface.moveWindow(surfaceWindow());
+            surface.moveWindow((surface.window() | area) & surfaceWindow());
         else
             rebuildSurface(surface);
+        grow_.start();
     }
+}
+
+// One strip at a time, and not while a step is drawn, so that no pointer move waits long.
+void DrawingArea::growSurfaces() {
+    if (settle_.isActive() || currentStep_)
+        return;
+    bool grown = false;
+    for (LayerSurface& surface : surfaces_) {
+        if (surface.zoom() == navigation_.zoom())
+            grown = surface.growToward(surfaceWindow(), kGrowthStrip) || grown;
+    }
+    if (grown)
+        grow_.start();
 }
 
 LayerSurface* DrawingArea::surfaceOf(const LayerPtr& layer) {
@@ -360,6 +383,7 @@ void DrawingArea::onPanEnd() {
     update(toScreen(dirtyRect(*currentStep_)));
     finishStep();
     drawingSettings_.markUnsaved();
+    grow_.start();
 }
 
 // The step drawn last joins the layer's picture and no drag changes it any more.

@@ -115,6 +115,8 @@ private:
     void rebuildSurfaces();
     void rebuildSurface(LayerSurface& surface);
     void keepSurfacesCovering(const QRect& area);
+    void growSurfaces();
+    QRect shownWindow() const;
     QRect surfaceWindow() const;
     void onViewChanged();
     void paintBorder(QPainter& painter) const;
@@ -150,6 +152,8 @@ private:
     ViewNavigation navigation_;
     // Runs from a zoom until it has settled: the layers are painted anew when it ends.
     QTimer settle_;
+    // Runs while the layers' pictures have yet to grow around the view.
+    QTimer grow_;
     bool spaceHeld_ = false;
     // The last position of a drag that moves the page, while there is one.
     std::optional<QPointF> panFrom_;

@@ -86,6 +86,23 @@ void LayerSurface::moveWindow(const QRect& window) {
     window_ = moved;
 }
 
+bool LayerSurface::growToward(const QRect& target, int strip) {
+    const QRect goal = target & layerRect(zoom_);
+    QRect next = window_;
+    if (goal.top() < next.top())
+        next.setTop(std::max(goal.top(), next.top() - strip));
+    else if (goal.bottom() > next.bottom())
+        next.setBottom(std::min(goal.bottom(), next.bottom() + strip));
+    else if (goal.left() < next.left())
+        next.setLeft(std::max(goal.left(), next.left() - strip));
+    else if (goal.right() > next.right())
+        next.setRight(std::min(goal.right(), next.right() + strip));
+    else
+        return false;
+    moveWindow(next);
+    return true;
+}
+
 void LayerSurface::bake(const StepPtr& step) {
     if (step != live_ || !live_)
         return;

@@ -18,8 +18,9 @@ public:
     explicit LayerSurface(LayerPtr layer) : layer_(std::move(layer)) {}
 
     const LayerPtr& layer() const { return layer_; }
-    // The zoom the picture was painted at.
+    // The zoom the picture was painted at, and the part of the layer it holds.
     double zoom() const { return zoom_; }
+    const QRect& window() const { return window_; }
 
     // The layer's extent at zoom in whole zoomed pixels, at most what a widget can span.
     QRect layerRect(double zoom) const;
@@ -35,6 +36,10 @@ public:
     // Moves the picture's window at the same zoom: what the old window held is kept, and only
     // what it did not is painted.
     void moveWindow(const QRect& window);
+
+    // Widens the window on one side by at most strip towards target, as far as the layer
+    // reaches; whether there was anything to widen.
+    bool growToward(const QRect& target, int strip);
 
     // Adds the finished live step to the picture.
     void bake(const StepPtr& step);
