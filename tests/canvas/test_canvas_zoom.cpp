@@ -158,16 +158,21 @@ void CanvasZoomTest::thePipettePicksWhatIsShownUnderIt() {
 void CanvasZoomTest::theScreenShowsWhatAFreshRenderShows_data() {
     QTest::addColumn<double>("zoom");
     QTest::addColumn<QPointF>("scrolledTo");
-    QTest::newRow("200 %") << 2.0 << QPointF(-150, -100);
-    QTest::newRow("200 %, scrolled past the kept pictures") << 2.0 << QPointF(-398, -298);
-    QTest::newRow("50 %") << 0.5 << QPointF(1, 1);
-    QTest::newRow("1600 %") << 16.0 << QPointF(-1700, -1300);
-    QTest::newRow("1600 %, far from where it was painted") << 16.0 << QPointF(-3200, -3040);
+    // Whether the pictures have had the time to grow around the view before the scroll.
+    QTest::addColumn<bool>("grown");
+    QTest::newRow("200 %") << 2.0 << QPointF(-150, -100) << false;
+    QTest::newRow("200 %, scrolled past the kept pictures") << 2.0 << QPointF(-398, -298) << false;
+    QTest::newRow("200 %, scrolled within what grew") << 2.0 << QPointF(-330, -280) << true;
+    QTest::newRow("50 %") << 0.5 << QPointF(1, 1) << false;
+    QTest::newRow("1600 %") << 16.0 << QPointF(-1700, -1300) << true;
+    QTest::newRow("1600 %, far from where it was painted")
+        << 16.0 << QPointF(-3200, -3040) << false;
 }
 
 void CanvasZoomTest::theScreenShowsWhatAFreshRenderShows() {
     QFETCH(double, zoom);
     QFETCH(QPointF, scrolledTo);
+    QFETCH(bool, grown);
     ZoomedCanvas c(1.0, QPointF(1, 1));
     c.add(greenDisc({120, 90}, 30));
     c.add(makeStar({200, 150}));
@@ -178,6 +183,8 @@ void CanvasZoomTest::theScreenShowsWhatAFreshRenderShows() {
     c.settings.setStrokeWidth(3);
     const QPointF start = c.area->navigation().transform().toDocument(QPointF(150, 150));
     c.drag(start, {start + QPointF(20, 5), start + QPointF(30, 40)});
+    if (grown)
+        QTest::qWait(300);
     c.area->navigation().scrollTo(scrolledTo);
     const QImage shown = c.shown();
 
