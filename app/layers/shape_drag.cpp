@@ -1,0 +1,31 @@
+#include "shape_drag.h"
+
+#include <QtMath>
+
+#include <algorithm>
+#include <cmath>
+
+namespace shape_drag {
+
+QRectF box(QPointF press, QPointF pointer, Modifiers modifiers) {
+    QPointF reach = pointer - press;
+    if (modifiers.proportional) {
+        const double side = std::max(std::abs(reach.x()), std::abs(reach.y()));
+        reach = QPointF(std::copysign(side, reach.x()), std::copysign(side, reach.y()));
+    }
+    const QPointF from = modifiers.fromCentre ? press - reach : press;
+    return QRectF(from, press + reach).normalized();
+}
+
+LineSpan lineSpan(QPointF press, QPointF pointer, bool proportional) {
+    const QPointF reach = pointer - press;
+    const double angle = std::atan2(reach.y(), reach.x());
+    if (!proportional)
+        return {std::hypot(reach.x(), reach.y()), angle};
+    const double step = qDegreesToRadians(15.0);
+    const double snapped = std::round(angle / step) * step;
+    const double along = reach.x() * std::cos(snapped) + reach.y() * std::sin(snapped);
+    return {std::max(along, 0.0), snapped};
+}
+
+} // namespace shape_drag
