@@ -92,7 +92,7 @@ void CanvasView::scrollContentsBy(int, int) {
     if (following_)
         return;
     const QPointF position(horizontalScrollBar()->value(), verticalScrollBar()->value());
-    drawingArea_->navigation().scrollTo(QPointF(kPageMargin, kPageMargin) - position);
+    drawingArea_->navigation().scrollToPosition(position);
 }
 
 void CanvasView::markPointer(std::optional<QPointF> position) {

@@ -69,7 +69,7 @@ DrawingArea::DrawingArea(LayerManager& layerManager, DrawingSettings& drawingSet
         rebuildSurfaces();
         update();
     });
-    connect(&navigation_, &ViewNavigation::changed, this, &DrawingArea::onViewChanged);
+    connect(&navigation_, &ViewNavigation::changed, this, qOverload<>(&QWidget::update));
     connect(&navigation_, &ViewNavigation::zoomChanged, this, [this] { settle_.start(); });
     grow_.setSingleShot(true);
     connect(&grow_, &QTimer::timeout, this, &DrawingArea::growSurfaces);
@@ -111,9 +111,9 @@ QRect DrawingArea::toScreen(const QRect& canvasArea) const {
         .adjusted(-1, -1, 1, 1);
 }
 
-void DrawingArea::onViewChanged() {
-    selection_.setGrabReach(navigation_.transform().toDocument(hit_testing::grabDistance));
-    update();
+// The grab distance is meant on the screen, whatever the zoom.
+double DrawingArea::grabReach() const {
+    return navigation_.transform().toDocument(hit_testing::grabDistance);
 }
 
 void DrawingArea::rebuildSurfaces() {
@@ -262,7 +262,7 @@ void DrawingArea::onTapDown(QPointF position, QInputDevice::DeviceType device) {
     finishStep();
     lastPointerKind_ = device;
     if (tool == DrawingTool::objectSelection && drawsWith(device)) {
-        selection_.pressAt(position);
+        selection_.pressAt(position, grabReach());
         showSelection();
         return;
     }
@@ -283,7 +283,7 @@ void DrawingArea::onTapUp(QPointF position) {
         !drawsWith(*lastPointerKind_))
         return;
     const StepPtr before = selection_.object();
-    selection_.tapAt(position);
+    selection_.tapAt(position, grabReach());
     if (selection_.object() != before)
         showSelection();
 }
@@ -544,11 +544,10 @@ bool DrawingArea::zoomByGesture(QEvent* event) {
 
 // With the selection tool, an object under the pointer is one a press can take hold of.
 void DrawingArea::followPointer(QPointF position) {
-    const bool grabbable = drawingSettings_.selectedTool() == DrawingTool::objectSelection &&
-                           !hit_testing::findAllStepsAtPosition(
-                                position, layerManager_.layers(),
-                                navigation_.transform().toDocument(hit_testing::grabDistance))
-                                .isEmpty();
+    const bool grabbable =
+        drawingSettings_.selectedTool() == DrawingTool::objectSelection &&
+        !hit_testing::findAllStepsAtPosition(position, layerManager_.layers(), grabReach())
+             .isEmpty();
     if (grabbable)
         setCursor(Qt::OpenHandCursor);
     else

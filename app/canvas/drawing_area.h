@@ -118,7 +118,7 @@ private:
     void growSurfaces();
     QRect shownWindow() const;
     QRect surfaceWindow() const;
-    void onViewChanged();
+    double grabReach() const;
     void paintBorder(QPainter& painter) const;
     QRect toScreen(const QRect& canvasArea) const;
     bool startsPan(const QMouseEvent& event) const;

@@ -90,6 +90,10 @@ QPointF ViewNavigation::scrollPosition() const {
     return QPointF(before_, before_) - view_.offset();
 }
 
+void ViewNavigation::scrollToPosition(QPointF position) {
+    scrollTo(QPointF(before_, before_) - position);
+}
+
 QPointF ViewNavigation::centre() const {
     return QPointF(viewport_.width() / 2, viewport_.height() / 2);
 }

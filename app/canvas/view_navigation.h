@@ -50,6 +50,8 @@ public:
     // viewport starts.
     QSizeF scrollExtent() const;
     QPointF scrollPosition() const;
+    // Scrolls to where scroll bars at position show the page.
+    void scrollToPosition(QPointF position);
 
 signals:
     // The zoom, the offset, the page or the viewport changed.

@@ -6,8 +6,8 @@
 
 #include <utility>
 
-void ObjectSelection::pressAt(QPointF position) {
-    const StepList hits = hit_testing::findAllStepsAtPosition(position, manager_.layers(), reach_);
+void ObjectSelection::pressAt(QPointF position, double reach) {
+    const StepList hits = hit_testing::findAllStepsAtPosition(position, manager_.layers(), reach);
     const bool onSelected = object_ && hits.contains(object_);
     release();
     stepsOnTap_ = onSelected;
@@ -17,10 +17,10 @@ void ObjectSelection::pressAt(QPointF position) {
     manager_.selectStep(object_);
 }
 
-void ObjectSelection::tapAt(QPointF position) {
+void ObjectSelection::tapAt(QPointF position, double reach) {
     if (!std::exchange(stepsOnTap_, false) || !object_)
         return;
-    object_ = cycle_.after(hit_testing::findAllStepsAtPosition(position, manager_.layers(), reach_),
+    object_ = cycle_.after(hit_testing::findAllStepsAtPosition(position, manager_.layers(), reach),
                            object_);
     grabbed_ = object_ != nullptr;
     manager_.selectStep(object_);

@@ -20,17 +20,15 @@ public:
     // Whether a drag now moves the object: from the press that selected it to the drag's end.
     bool isGrabbed() const { return grabbed_; }
 
-    // How near a press must come to a line or a pen stroke, in document units.
-    void setGrabReach(double reach) { reach_ = reach; }
-
     // A press with the selection tool. A press on the selected object keeps it, so that a drag
     // moves the object the person sees selected; elsewhere the press takes the next object
     // under position, as repeated presses step through them, and with none there clears both
     // selections. Either way the object is grabbed.
-    void pressAt(QPointF position);
+    // reach: how near a press must come to a line or a pen stroke, in document units.
+    void pressAt(QPointF position, double reach = hit_testing::grabDistance);
     // The press at position was released without a drag: one that kept the selected object
     // steps on to the next object lying there.
-    void tapAt(QPointF position);
+    void tapAt(QPointF position, double reach = hit_testing::grabDistance);
     // Forgets the object and lets go of it.
     void clear();
     // Also clears the layer manager's selected step.
@@ -65,5 +63,4 @@ private:
     StepPtr object_;
     bool grabbed_ = false;
     bool stepsOnTap_ = false;
-    double reach_ = hit_testing::grabDistance;
 };
