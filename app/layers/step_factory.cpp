@@ -92,7 +92,7 @@ StepPtr newStep(const DrawingSettings& s, QPointF p) {
         return star(s, p);
     case DrawingTool::text:
         return std::make_shared<TextEntryStep>(p, color, style, width, s.text(), s.fontFamily(),
-                                               s.fontSize(), TextAlign::center, p);
+                                               s.fontSize(), s.textAlign(), p);
     case DrawingTool::graphic:
         // Before a picture is chosen there is nothing to show.
         if (s.imagePath().isEmpty())

@@ -38,6 +38,7 @@ public:
     const QString& fontFamily() const { return fontFamily_; }
     double fontSize() const { return fontSize_; }
     const QString& text() const { return text_; }
+    TextAlign textAlign() const { return textAlign_; }
     qint64 starInnerRadius() const { return starInnerRadius_; }
     qint64 starOuterRadius() const { return starOuterRadius_; }
     const QString& imagePath() const { return imagePath_; }
@@ -71,6 +72,7 @@ public:
     void setLineLength(qint64 length) { lineLength_ = length; }
     void setStarInnerRadius(qint64 radius) { starInnerRadius_ = radius; }
     void setStarOuterRadius(qint64 radius) { starOuterRadius_ = radius; }
+    void setTextAlign(TextAlign align) { textAlign_ = align; }
 
 private:
     PaintingStyle paintingStyle_ = PaintingStyle::stroke;
@@ -93,6 +95,7 @@ private:
     QString fontFamily_ = QStringLiteral("Arial");
     double fontSize_ = 16.0;
     QString text_;
+    TextAlign textAlign_ = TextAlign::center;
     qint64 starInnerRadius_ = 30;
     qint64 starOuterRadius_ = 60;
     QString imagePath_;
