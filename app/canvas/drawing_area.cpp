@@ -1,10 +1,12 @@
 #include "drawing_area.h"
 
 #include "canvas/object_menu.h"
+#include "canvas/tool_cursor.h"
 #include "drawing/image_loader.h"
 #include "drawing/image_step.h"
 #include "drawing/text_entry_step.h"
 #include "layers/layer_manager.h"
+#include "layers/size_label.h"
 #include "layers/step_factory.h"
 #include "render/color_pick.h"
 #include "render/painter.h"
@@ -36,6 +38,14 @@ constexpr int kGrowthStrip = 64;
 
 // How long after the last zoom the layers are painted anew at the new scale.
 constexpr int kSettleMilliseconds = 50;
+
+// Where the size of a dragged shape shows, from the pointer, and the room around its words.
+constexpr QPoint kLabelOffset(16, 16);
+constexpr int kLabelPadding = 4;
+
+shape_drag::Modifiers dragModifiers(Qt::KeyboardModifiers modifiers) {
+    return {modifiers.testFlag(Qt::ShiftModifier), modifiers.testFlag(Qt::ControlModifier)};
+}
 
 // One notch of a common mouse wheel, in eighths of a degree, and the zoom factor it gives.
 constexpr double kNotch = 120;
@@ -70,7 +80,11 @@ DrawingArea::DrawingArea(LayerManager& layerManager, DrawingSettings& drawingSet
         update();
     });
     connect(&navigation_, &ViewNavigation::changed, this, qOverload<>(&QWidget::update));
-    connect(&navigation_, &ViewNavigation::zoomChanged, this, [this] { settle_.start(); });
+    connect(&navigation_, &ViewNavigation::zoomChanged, this, [this] {
+        settle_.start();
+        showToolCursor();
+    });
+    connect(&drawingSettings_, &Observable::changed, this, &DrawingArea::showToolCursor);
     grow_.setSingleShot(true);
     connect(&grow_, &QTimer::timeout, this, &DrawingArea::growSurfaces);
     connect(&layerManager_, &Observable::changed, this, [this] {
@@ -84,6 +98,7 @@ DrawingArea::DrawingArea(LayerManager& layerManager, DrawingSettings& drawingSet
         update();
     });
     rebuildSurfaces();
+    showToolCursor();
 }
 
 QPoint DrawingArea::canvasOrigin() const {
@@ -212,6 +227,7 @@ void DrawingArea::paintEvent(QPaintEvent* event) {
         keepSurfacesCovering(event->rect().translated(-canvasOrigin()));
     for (const LayerSurface& surface : surfaces_)
         surface.paint(painter, navigation_.transform(), event->rect());
+    paintSizeLabel(painter);
 }
 
 // One screen pixel wide around the page, at every zoom.
@@ -271,8 +287,12 @@ void DrawingArea::onTapDown(QPointF position, QInputDevice::DeviceType device) {
     if (drawsWith(device)) {
         if (tool == DrawingTool::pipette)
             pickColor(position);
+        else if (awaitsInput())
+            emit inputWanted(position);
         else
             createNewStep(position, layer);
+        if (currentStep_ && step_factory::sizesByDrag(tool))
+            shapeDrag_ = ShapeDrag{position, position};
     }
     if (hadSelection)
         showSelection();
@@ -315,7 +335,7 @@ void DrawingArea::tellWhyNothingIsDrawn(step_factory::DrawingBlock block) {
 void DrawingArea::endHiddenSelection() {
     if (!selection_.endIfHidden())
         return;
-    unsetCursor();
+    showToolCursor();
     if (objectPrompt_)
         objectPrompt_->close();
 }
@@ -339,6 +359,22 @@ void DrawingArea::createNewStep(QPointF position, const LayerPtr& layer) {
     drawingSettings_.markUnsaved();
 }
 
+// A text without words would be an object no one can see or select.
+bool DrawingArea::awaitsInput() const {
+    const DrawingTool tool = drawingSettings_.selectedTool();
+    return (tool == DrawingTool::text && drawingSettings_.text().isEmpty()) ||
+           (tool == DrawingTool::graphic && drawingSettings_.imagePath().isEmpty());
+}
+
+void DrawingArea::drawAt(QPointF position) {
+    const LayerPtr layer = getEditableLayer();
+    if (!layer || layer->isLocked() || !isOnVisibleLayer(position) || awaitsInput())
+        return;
+    finishStep();
+    createNewStep(position, layer);
+    finishStep();
+}
+
 void DrawingArea::pickColor(QPointF position) {
     drawingSettings_.setColor(color_pick::colorAt(layerManager_.layers(), position));
 }
@@ -353,6 +389,11 @@ void DrawingArea::onPanUpdate(QPointF position) {
     }
     if (!currentStep_)
         return;
+    if (shapeDrag_) {
+        shapeDrag_->pointer = position;
+        sizeShape();
+        return;
+    }
     QRect changed = changedByDrag(*currentStep_, position);
     step_factory::followPointer(*currentStep_, position);
     if (!step_factory::strokePoints(*currentStep_))
@@ -361,6 +402,59 @@ void DrawingArea::onPanUpdate(QPointF position) {
     currentLayer_->steps().notify();
     inLiveUpdate_ = false;
     update(toScreen(changed));
+}
+
+// The shape is made anew from the press to the pointer and takes the place of the one before:
+// it stays the one step the press began. Short of the drag distance it is what a click makes.
+void DrawingArea::sizeShape() {
+    const QPointF press = shapeDrag_->press;
+    const double travelled = QLineF(press, shapeDrag_->pointer).length() * navigation_.zoom();
+    const bool dragged = travelled >= PointerGestures::kMouseDragDistance;
+    StepPtr step = dragged ? step_factory::createDraggedStep(drawingSettings_, press,
+                                                             shapeDrag_->pointer, dragModifiers_)
+                           : step_factory::createStep(drawingSettings_, press);
+    StepList& steps = currentLayer_->steps().edit();
+    if (!step || steps.isEmpty() || steps.last() != currentStep_)
+        return;
+    QRect changed = toScreen(dirtyRect(*currentStep_) | dirtyRect(*step)) | sizeLabelArea_;
+    steps.last() = step;
+    currentStep_ = std::move(step);
+    if (LayerSurface* surface = surfaceOf(currentLayer_))
+        surface->replaceLive(currentStep_);
+    sizeLabel_ = dragged ? size_label::describe(*currentStep_) : QString();
+    sizeLabelArea_ = placeSizeLabel(sizeLabel_);
+    inLiveUpdate_ = true;
+    currentLayer_->steps().notify();
+    inLiveUpdate_ = false;
+    update(changed | sizeLabelArea_);
+}
+
+// Beside the pointer, below and to the right unless that leaves the canvas.
+QRect DrawingArea::placeSizeLabel(const QString& text) const {
+    if (text.isEmpty() || !shapeDrag_)
+        return {};
+    const QSize textSize = fontMetrics().size(Qt::TextSingleLine, text);
+    const QSize size = textSize + QSize(2 * kLabelPadding, 2 * kLabelPadding);
+    const QPoint pointer = navigation_.transform().toScreen(shapeDrag_->pointer).toPoint();
+    QRect area(pointer + kLabelOffset, size);
+    if (area.right() > width())
+        area.moveRight(pointer.x() - kLabelOffset.x());
+    if (area.bottom() > height())
+        area.moveBottom(pointer.y() - kLabelOffset.y());
+    return area;
+}
+
+void DrawingArea::paintSizeLabel(QPainter& painter) const {
+    if (sizeLabelArea_.isEmpty())
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QColor(0, 0, 0, 96));
+    painter.setBrush(QColor(255, 255, 255, 230));
+    painter.drawRoundedRect(QRectF(sizeLabelArea_).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+    painter.setPen(Qt::black);
+    painter.drawText(sizeLabelArea_, Qt::AlignCenter, sizeLabel_);
+    painter.restore();
 }
 
 // The object may lie under others, so its whole layer is painted again.
@@ -376,11 +470,11 @@ void DrawingArea::dragSelection(QPointF position) {
 void DrawingArea::onPanEnd() {
     if (selection_.isGrabbed()) {
         selection_.release();
-        unsetCursor();
+        showToolCursor();
     }
     if (!currentStep_)
         return;
-    update(toScreen(dirtyRect(*currentStep_)));
+    update(toScreen(dirtyRect(*currentStep_)) | sizeLabelArea_);
     finishStep();
     drawingSettings_.markUnsaved();
     grow_.start();
@@ -395,6 +489,9 @@ void DrawingArea::finishStep() {
             surface->bake(currentStep_);
     currentStep_.reset();
     currentLayer_.reset();
+    shapeDrag_.reset();
+    sizeLabel_.clear();
+    sizeLabelArea_ = QRect();
 }
 
 // Where the step paints, before any stroke width: texts and pictures as the painter places
@@ -461,6 +558,7 @@ void DrawingArea::mousePressEvent(QMouseEvent* event) {
     if (panFrom_)
         return;
     lastGlobalPosition_ = event->scenePosition();
+    dragModifiers_ = dragModifiers(event->modifiers());
     gestures_.press(*event);
 }
 
@@ -473,6 +571,7 @@ void DrawingArea::mouseMoveEvent(QMouseEvent* event) {
     }
     if (event->buttons() == Qt::NoButton)
         followPointer(toCanvas(event->position()));
+    dragModifiers_ = dragModifiers(event->modifiers());
     gestures_.move(*event);
 }
 
@@ -490,7 +589,7 @@ void DrawingArea::endPan() {
     if (spaceHeld_)
         setCursor(Qt::OpenHandCursor);
     else
-        unsetCursor();
+        showToolCursor();
 }
 
 void DrawingArea::leaveEvent(QEvent* event) {
@@ -544,14 +643,21 @@ bool DrawingArea::zoomByGesture(QEvent* event) {
 
 // With the selection tool, an object under the pointer is one a press can take hold of.
 void DrawingArea::followPointer(QPointF position) {
-    const bool grabbable =
-        drawingSettings_.selectedTool() == DrawingTool::objectSelection &&
-        !hit_testing::findAllStepsAtPosition(position, layerManager_.layers(), grabReach())
-             .isEmpty();
-    if (grabbable)
-        setCursor(Qt::OpenHandCursor);
+    if (drawingSettings_.selectedTool() != DrawingTool::objectSelection)
+        return;
+    if (hit_testing::findAllStepsAtPosition(position, layerManager_.layers(), grabReach())
+            .isEmpty())
+        showToolCursor();
     else
-        unsetCursor();
+        setCursor(Qt::OpenHandCursor);
+}
+
+// The hands of a drag that moves the page stay while it lasts.
+void DrawingArea::showToolCursor() {
+    if (panFrom_ || spaceHeld_)
+        return;
+    setCursor(tool_cursor::forTool(drawingSettings_.selectedTool(),
+                                   drawingSettings_.eraserWidth() * navigation_.zoom()));
 }
 
 void DrawingArea::onSecondaryPress(QPointF windowPosition, QInputDevice::DeviceType device) {
@@ -648,6 +754,10 @@ void DrawingArea::keyPressEvent(QKeyEvent* event) {
             setCursor(Qt::OpenHandCursor);
         return;
     }
+    if (event->key() == Qt::Key_Shift || event->key() == Qt::Key_Control)
+        holdDragModifier(*event, true);
+    if (pickToolByKey(*event))
+        return;
     const Qt::KeyboardModifiers modifiers =
         event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     const int key = event->key();
@@ -679,19 +789,48 @@ void DrawingArea::keyPressEvent(QKeyEvent* event) {
 }
 
 void DrawingArea::keyReleaseEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Shift || event->key() == Qt::Key_Control)
+        holdDragModifier(*event, false);
     if (event->key() != Qt::Key_Space || event->isAutoRepeat()) {
         QWidget::keyReleaseEvent(event);
         return;
     }
     spaceHeld_ = false;
     if (!panFrom_)
-        unsetCursor();
+        showToolCursor();
+}
+
+// A letter picks its tool; a drag under way keeps the one it began with.
+bool DrawingArea::pickToolByKey(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers modifiers =
+        event.modifiers() &
+        (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (modifiers != Qt::NoModifier || event.isAutoRepeat())
+        return false;
+    const std::optional<DrawingTool> tool = drawingToolForKey(event.key());
+    if (!tool)
+        return false;
+    if (!gestures_.isDragging()) {
+        finishStep();
+        drawingSettings_.setDrawingTool(*tool);
+    }
+    return true;
+}
+
+// Shift or Ctrl pressed or let go during a drag changes the shape at once, without waiting
+// for the pointer to move. Some platforms report a modifier key's own change only afterwards.
+void DrawingArea::holdDragModifier(const QKeyEvent& event, bool pressed) {
+    Qt::KeyboardModifiers held = event.modifiers();
+    held.setFlag(event.key() == Qt::Key_Shift ? Qt::ShiftModifier : Qt::ControlModifier, pressed);
+    dragModifiers_ = dragModifiers(held);
+    if (shapeDrag_ && currentStep_ && gestures_.isDragging())
+        sizeShape();
 }
 
 // A Space released elsewhere would never reach the canvas.
 void DrawingArea::focusOutEvent(QFocusEvent* event) {
     spaceHeld_ = false;
     if (!panFrom_)
-        unsetCursor();
+        showToolCursor();
     QWidget::focusOutEvent(event);
 }

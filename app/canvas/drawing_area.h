@@ -20,7 +20,10 @@ class LayerManager;
 
 // The canvas: the visible layers inside a black border, and pointer input that draws. A
 // press with a drawing tool inside a visible layer starts a step on the layer open for
-// drawing and marks the document unsaved; dragging grows or moves it. With the selection
+// drawing and marks the document unsaved; dragging grows a stroke, moves a text or a picture,
+// and gives an ellipse, a polygon, a star or a line its size (Shift keeps it regular or a
+// line at 15-degree steps, Ctrl draws from the centre), shown beside the pointer. A click
+// places a shape at the settings' size; a letter key picks a tool. With the selection
 // tool a press selects an object, a drag moves it, and the secondary button (a long press on
 // a touch screen) opens its menu; keys act on it as well. The selection ends, with its menu
 // or dialog, once its object cannot be seen any more. Scaling and rotating need values the
@@ -50,6 +53,15 @@ public:
     const ViewNavigation& navigation() const { return navigation_; }
 
     const StepPtr& currentStep() const { return currentStep_; }
+
+    // The size of the shape a drag is sizing, and where it shows beside the pointer; empty
+    // without one.
+    const QString& sizeLabel() const { return sizeLabel_; }
+    const QRect& sizeLabelArea() const { return sizeLabelArea_; }
+
+    // Places what a click with the current tool places at position, as a finished step: a text
+    // or a picture that a press asked for.
+    void drawAt(QPointF position);
 
     // The layer that receives new steps: the last unlocked one, else the last one; never
     // unlocked here. A locked layer ignores presses and drags.
@@ -81,6 +93,9 @@ signals:
     // come back through scaleSelectedObject and rotateSelectedObject.
     void scaleRequested();
     void rotateRequested(double currentRotation);
+    // A press with the text tool before there is a text, or with the picture tool before a
+    // picture is chosen: whoever asks for it calls drawAt(position) once it is given.
+    void inputWanted(QPointF position);
     // Words for the person, shown briefly over the window.
     void messageRequested(const QString& text);
     // Where the pointer is over the canvas, in canvas coordinates, and that it has left.
@@ -112,6 +127,13 @@ private:
     void dragSelection(QPointF position);
     void showSelection();
     void followPointer(QPointF position);
+    void showToolCursor();
+    bool awaitsInput() const;
+    bool pickToolByKey(const QKeyEvent& event);
+    void holdDragModifier(const QKeyEvent& event, bool pressed);
+    void sizeShape();
+    QRect placeSizeLabel(const QString& text) const;
+    void paintSizeLabel(QPainter& painter) const;
     void rebuildSurfaces();
     void rebuildSurface(LayerSurface& surface);
     void keepSurfacesCovering(const QRect& area);
@@ -158,4 +180,14 @@ private:
     // The last position of a drag that moves the page, while there is one.
     std::optional<QPointF> panFrom_;
     PointerGestures gestures_;
+    // Where a shape that a drag sizes was pressed and where the pointer is, while it is drawn.
+    struct ShapeDrag {
+        QPointF press;
+        QPointF pointer;
+    };
+    std::optional<ShapeDrag> shapeDrag_;
+    shape_drag::Modifiers dragModifiers_;
+    // The dragged shape's size beside the pointer, and where it is painted; empty without one.
+    QString sizeLabel_;
+    QRect sizeLabelArea_;
 };

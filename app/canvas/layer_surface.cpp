@@ -103,6 +103,12 @@ bool LayerSurface::growToward(const QRect& target, int strip) {
     return true;
 }
 
+void LayerSurface::replaceLive(const StepPtr& step) {
+    const StepList& steps = layer_->steps().value();
+    if (live_ && !steps.isEmpty() && steps.last() == step)
+        live_ = step;
+}
+
 void LayerSurface::bake(const StepPtr& step) {
     if (step != live_ || !live_)
         return;

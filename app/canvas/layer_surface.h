@@ -41,6 +41,10 @@ public:
     // reaches; whether there was anything to widen.
     bool growToward(const QRect& target, int strip);
 
+    // Another step took the live step's place as the layer's last step: a shape that a drag
+    // sizes is made anew at every move.
+    void replaceLive(const StepPtr& step);
+
     // Adds the finished live step to the picture.
     void bake(const StepPtr& step);
 

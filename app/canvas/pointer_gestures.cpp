@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QStyleHints>
 
+#include <cmath>
 #include <utility>
 
 PointerGestures::PointerGestures(QObject* parent) : QObject(parent) {
@@ -57,14 +58,20 @@ void PointerGestures::move(const QMouseEvent& event) {
     if (!pressPosition_ || longPressed_ || !(event.buttons() & Qt::LeftButton))
         return;
     if (!dragging_) {
-        const QPointF travelled = event.position() - *pressPosition_;
-        if (travelled.manhattanLength() < QApplication::startDragDistance())
+        if (!hasTravelled(event.position()))
             return;
         dragging_ = true;
         tapTimer_.stop();
         longPressTimer_.stop();
     }
     emit panUpdate(event.position());
+}
+
+bool PointerGestures::hasTravelled(QPointF position) const {
+    const QPointF travelled = position - *pressPosition_;
+    if (pressDevice_ == QInputDevice::DeviceType::TouchScreen)
+        return travelled.manhattanLength() >= QApplication::startDragDistance();
+    return std::hypot(travelled.x(), travelled.y()) >= kMouseDragDistance;
 }
 
 void PointerGestures::release(const QMouseEvent& event) {

@@ -20,6 +20,9 @@ class PointerGestures : public QObject {
 
 public:
     static constexpr int kTouchPressDelayMs = 100;
+    // How far a mouse moves before its press becomes a drag, in logical pixels; a finger
+    // wanders further, and its threshold is the platform's.
+    static constexpr double kMouseDragDistance = 4;
 
     explicit PointerGestures(QObject* parent = nullptr);
 
@@ -38,6 +41,7 @@ signals:
     void longPress(QPointF windowPosition, QInputDevice::DeviceType device);
 
 private:
+    bool hasTravelled(QPointF position) const;
     void reportTap();
     void reportLongPress();
 

@@ -18,6 +18,16 @@ struct Modifiers {
 // to the pointer, which a square box follows along its longer side.
 QRectF box(QPointF press, QPointF pointer, Modifiers modifiers);
 
+// Where a shape lies that fills box: its centre and its half width and height. extent is the
+// shape's outline at half sizes of 1 about its centre. A regular shape keeps both half sizes
+// equal, as large as fits, centred in the box.
+struct Fit {
+    QPointF center;
+    double halfWidth;
+    double halfHeight;
+};
+Fit fit(QRectF extent, QRectF box, bool regular);
+
 struct LineSpan {
     double length;
     // Radians, clockwise on the screen from the positive x axis, as lines store it.

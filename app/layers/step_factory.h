@@ -2,6 +2,7 @@
 
 #include "drawing/step.h"
 #include "layers/layer.h"
+#include "layers/shape_drag.h"
 #include "settings/drawing_tool.h"
 
 #include <QList>
@@ -29,6 +30,16 @@ DrawingBlock drawingBlock(const QList<LayerPtr>& layers);
 // The step a press at p starts with the current tool and settings, ready to draw: centred
 // at p, its path (and its contour's) built. Nothing for tools that draw no step.
 StepPtr createStep(const DrawingSettings& settings, QPointF p);
+
+// Whether a drag with the tool gives the shape its size, rather than moving it.
+bool sizesByDrag(DrawingTool tool);
+
+// The step a drag from press to pointer makes with the current tool and settings: an ellipse,
+// polygon or star filling the drag's box (a star's box is always square), a line from press
+// towards pointer. The drag gives the size, at least a pixel; the settings everything else.
+// Nothing for tools that a drag does not size.
+StepPtr createDraggedStep(const DrawingSettings& settings, QPointF press, QPointF pointer,
+                          shape_drag::Modifiers modifiers);
 
 // Whether the step is a stroke that is painted from its points while it grows: a pen or
 // eraser stroke, unturned, without contour and not filled.

@@ -19,6 +19,7 @@
 
 #include <QDebug>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -234,6 +235,8 @@ void DrawerPage::start() {
         initializeLayerManager(toolbarHeight);
         initializeGuidelineManager(toolbarHeight);
         body_->setCurrentIndex(body_->addWidget(createCanvasView()));
+        // The tools' letters work from the start.
+        drawingArea_->setFocus();
     } catch (const std::exception& e) {
         errorLabel_->setText(QStringLiteral("Error: ") + QString::fromUtf8(e.what()));
         body_->setCurrentWidget(errorLabel_);
@@ -285,7 +288,20 @@ QWidget* DrawerPage::createCanvasView() {
     auto* zoom = new ZoomBox(drawingArea_->navigation());
     connect(zoom, &ZoomBox::chosen, drawingArea_, [this] { drawingArea_->setFocus(); });
     toolBox_->addToFirstRow(zoom);
+    connect(drawingArea_, &DrawingArea::inputWanted, this, &DrawerPage::askThenDraw);
     return view;
+}
+
+// The text or picture is asked for where the press was, and placed there once it is given.
+void DrawerPage::askThenDraw(QPointF position) {
+    const QString icon = assetNameForDrawingTool(models_.drawingSettings.selectedTool());
+    QDialog* dialog = openToolSettings(icon, models_, this);
+    if (!dialog)
+        return;
+    connect(dialog, &QDialog::finished, drawingArea_, [area = drawingArea_, position] {
+        area->drawAt(position);
+        area->setFocus();
+    });
 }
 
 void DrawerPage::showInfoDialog() {

@@ -3,6 +3,7 @@
 #include "page_start.h"
 #include "render/window_metrics.h"
 
+#include <QPointF>
 #include <QSizeF>
 #include <QWidget>
 
@@ -66,6 +67,7 @@ private:
     void initializeLayerManager(double toolbarHeight);
     void initializeGuidelineManager(double toolbarHeight);
     QWidget* createCanvasView();
+    void askThenDraw(QPointF position);
     void showInfoDialog();
     void openWebsite();
 

@@ -2,6 +2,7 @@
 
 #include "settings/drawing_settings.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QToolButton>
@@ -14,6 +15,11 @@ struct ButtonText {
     QKeySequence keys;
 };
 
+QKeySequence toolKey(DrawingTool tool) {
+    const std::optional<int> key = keyForDrawingTool(tool);
+    return key ? QKeySequence(*key) : QKeySequence();
+}
+
 const QHash<QString, ButtonText>& buttonTexts() {
     static const QHash<QString, ButtonText> texts{
         {"new.svg", {"New document", QKeySequence::New}},
@@ -21,29 +27,34 @@ const QHash<QString, ButtonText>& buttonTexts() {
         {"save.svg", {"Save document", QKeySequence::Save}},
         {"export.svg",
          {"Export as PNG, JPG or SVG", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)}},
-        {"graphic.svg", {"Place a picture", {}}},
+        {"graphic.svg", {"Place a picture", toolKey(DrawingTool::graphic)}},
         {"layer_manager.svg", {"Layers", {}}},
-        {"object_selection.svg", {"Select objects", {}}},
+        {"object_selection.svg", {"Select objects", toolKey(DrawingTool::objectSelection)}},
         {"ruler.svg", {"Guidelines", {}}},
-        {"pen.svg", {"Pen", {}}},
-        {"eraser.svg", {"Eraser", {}}},
-        {"circle.svg", {"Ellipse or circle", {}}},
-        {"polygon.svg", {"Polygon", {}}},
-        {"star.svg", {"Star", {}}},
-        {"line.svg", {"Line", {}}},
-        {"text.svg", {"Text", {}}},
+        {"pen.svg", {"Pen", toolKey(DrawingTool::pen)}},
+        {"eraser.svg", {"Eraser", toolKey(DrawingTool::eraser)}},
+        {"circle.svg", {"Ellipse or circle", toolKey(DrawingTool::roundShape)}},
+        {"polygon.svg", {"Polygon", toolKey(DrawingTool::polygon)}},
+        {"star.svg", {"Star", toolKey(DrawingTool::star)}},
+        {"line.svg", {"Line", toolKey(DrawingTool::line)}},
+        {"text.svg", {"Text", toolKey(DrawingTool::text)}},
         {"color_tool.svg", {"Colour", {}}},
-        {"color_picker.svg", {"Pick a colour from the drawing", {}}},
+        {"color_picker.svg", {"Pick a colour from the drawing", toolKey(DrawingTool::pipette)}},
         {"backward.svg", {"Undo", QKeySequence::Undo}},
         {"forward.svg", {"Redo", QKeySequence::Redo}},
     };
     return texts;
 }
 
-// Undo and redo change the drawing, not what the next press draws: the tool stays in hand, as
-// it does for their keys.
-bool keepsTool(const QString& iconName) {
-    return iconName == QLatin1String("backward.svg") || iconName == QLatin1String("forward.svg");
+DrawingTool toolOf(const QString& iconName) {
+    return getDrawingToolForAssetName(iconName);
+}
+
+// The selection and the pipette have nothing to set.
+bool toolHasSettings(const QString& iconName) {
+    const DrawingTool tool = toolOf(iconName);
+    return tool != DrawingTool::none && tool != DrawingTool::objectSelection &&
+           tool != DrawingTool::pipette;
 }
 
 } // namespace
@@ -66,6 +77,8 @@ DrawingToolBox::DrawingToolBox(DrawingSettings& settings, const QStringList& fir
         if (!firstRow_)
             firstRow_ = row;
     }
+    connect(&settings_, &Observable::changed, this, &DrawingToolBox::showSelection);
+    showSelection();
 }
 
 void DrawingToolBox::addToFirstRow(QWidget* widget) {
@@ -97,21 +110,29 @@ QToolButton* DrawingToolBox::createIconButton(const QString& name, int iconSize)
     button->setFixedSize(iconSize, iconSize);
     button->setAutoRaise(true);
     connect(button, &QToolButton::clicked, this, [this, name] { press(name); });
+    if (toolOf(name) != DrawingTool::none)
+        button->installEventFilter(this);
     buttons_.insert(name, button);
     return button;
 }
 
-// The tool is set at the press: a dialog the command opens comes up after the press is done.
 void DrawingToolBox::press(const QString& iconName) {
-    if (keepsTool(iconName)) {
+    const DrawingTool tool = toolOf(iconName);
+    if (tool == DrawingTool::none)
         runCommand(iconName);
-        return;
-    }
-    selectedIcon_ = iconName;
-    showSelection();
+    else
+        settings_.setDrawingTool(tool);
+}
+
+void DrawingToolBox::openSettings(const QString& iconName) {
+    press(iconName);
     runCommand(iconName);
-    settings_.setDrawingTool(getDrawingToolForAssetName(iconName));
-    settings_.notify();
+}
+
+bool DrawingToolBox::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonDblClick)
+        openSettings(watched->objectName());
+    return QWidget::eventFilter(watched, event);
 }
 
 void DrawingToolBox::runCommand(const QString& iconName) {
@@ -128,15 +149,26 @@ QString DrawingToolBox::toolTip(const QString& iconName) {
     const auto text = buttonTexts().constFind(iconName);
     if (text == buttonTexts().constEnd())
         return QString(iconName).chopped(4).replace(QLatin1Char('_'), QLatin1Char(' '));
-    const QString words = QString::fromUtf8(text->words);
-    if (text->keys.isEmpty())
-        return words;
-    return words + QStringLiteral(" (") + text->keys.toString(QKeySequence::NativeText) + ')';
+    QString words = QString::fromUtf8(text->words);
+    if (!text->keys.isEmpty())
+        words += QStringLiteral(" (") + text->keys.toString(QKeySequence::NativeText) + ')';
+    if (toolHasSettings(iconName))
+        words += QStringLiteral("; double-click for its settings");
+    return words;
 }
 
+QString DrawingToolBox::selectedIcon() const {
+    return assetNameForDrawingTool(settings_.selectedTool());
+}
+
+// Restyling every button is slow: the outline moves only when the tool changes.
 void DrawingToolBox::showSelection() {
+    const QString selected = selectedIcon();
+    if (selected == shownIcon_)
+        return;
+    shownIcon_ = selected;
     for (auto it = buttons_.constBegin(); it != buttons_.constEnd(); ++it)
-        it.value()->setStyleSheet(it.key() == selectedIcon_
+        it.value()->setStyleSheet(it.key() == selected
                                       ? QStringLiteral("QToolButton { border: 1px solid "
                                                        "rgba(0, 0, 0, 222); }")
                                       : QString());

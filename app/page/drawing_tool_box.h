@@ -11,9 +11,10 @@ class DrawingSettings;
 class QBoxLayout;
 class QToolButton;
 
-// The two rows of icon buttons in the drawing page's top bar. A press outlines the button,
-// runs its command (opening a dialog, saving, ...) and then selects the tool of its icon, so a
-// shape's tool is current while its dialog is still open. Undo and redo only run their command.
+// The two rows of icon buttons in the drawing page's top bar. A press on a tool's button picks
+// the tool, and a double click also opens its settings; a press on any other button runs its
+// command (saving, undo, the colour dialog, ...) and keeps the tool in hand. The current
+// tool's button is outlined, however the tool was picked.
 class DrawingToolBox : public QWidget {
     Q_OBJECT
 
@@ -27,10 +28,13 @@ public:
     // Places widget after the first row's buttons, where that row leaves room.
     void addToFirstRow(QWidget* widget);
 
-    const QString& selectedIcon() const { return selectedIcon_; }
+    // The current tool's icon; empty without a tool.
+    QString selectedIcon() const;
     QToolButton* button(const QString& iconName) const;
 
     void press(const QString& iconName);
+    // Picks the tool of the icon and opens its settings: a double click on its button.
+    void openSettings(const QString& iconName);
     // Runs the button's command alone, leaving the tool as it is: what its keys do.
     void runCommand(const QString& iconName);
 
@@ -39,6 +43,9 @@ public:
     // The button's tooltip: what it does, in words, and its keys.
     static QString toolTip(const QString& iconName);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QToolButton* createIconButton(const QString& name, int iconSize);
     void showSelection();
@@ -46,6 +53,6 @@ private:
     DrawingSettings& settings_;
     QHash<QString, Command> buttonFunctions_;
     QHash<QString, QToolButton*> buttons_;
-    QString selectedIcon_;
+    QString shownIcon_;
     QBoxLayout* firstRow_ = nullptr;
 };

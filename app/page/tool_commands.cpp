@@ -17,19 +17,23 @@
 #include "drawer_page.h"
 #include "drawing_tool_box.h"
 
+#include <QHash>
+
 namespace {
 
-// Opens the dialog in its frame without waiting for it, so the press can select its tool.
+// Opens the dialog in its frame without waiting for it.
 template <typename Dialog>
-void openInFrame(AppModels& models, QWidget* parent, QSize size) {
+QDialog* openInFrame(AppModels& models, QWidget* parent, QSize size = {450, 450}) {
     auto* frame = new DialogFrame(new Dialog(models.drawingSettings), size, parent);
     frame->setAttribute(Qt::WA_DeleteOnClose);
     frame->show();
+    return frame;
 }
 
-template <typename Dialog>
-DrawingToolBox::Command dialogCommand(AppModels& models, QWidget* parent, QSize size = {450, 450}) {
-    return [&models, parent, size] { openInFrame<Dialog>(models, parent, size); };
+DrawingToolBox::Command settingsCommand(const char* iconName, AppModels& models, QWidget* parent) {
+    return [name = QString::fromLatin1(iconName), &models, parent] {
+        openToolSettings(name, models, parent);
+    };
 }
 
 void openFramed(QWidget* content, QWidget* parent, QSize size) {
@@ -62,20 +66,32 @@ void installToolCommands(DrawingToolBox& toolBox, AppModels& models, DocumentFlo
     toolBox.setCommand("open.svg", [&documents] { documents.openDocument(); });
     toolBox.setCommand("save.svg", [&documents] { documents.saveDocument(); });
     toolBox.setCommand("export.svg", [&documents] { documents.exportDrawing(); });
-    toolBox.setCommand("graphic.svg", dialogCommand<ImageEntryDialog>(models, dialogParent));
+    for (const char* tool : {"graphic.svg", "pen.svg", "eraser.svg", "circle.svg", "polygon.svg",
+                             "star.svg", "line.svg", "text.svg"})
+        toolBox.setCommand(tool, settingsCommand(tool, models, dialogParent));
     toolBox.setCommand("layer_manager.svg", layerManagerCommand(models, dialogParent));
     toolBox.setCommand("ruler.svg", [&models, dialogParent] {
         openFramed(new GuidelinesDialog(models.guidelinesProvider), dialogParent, {450, 450});
     });
-    toolBox.setCommand("pen.svg", dialogCommand<PenPrefDialog>(models, dialogParent));
-    toolBox.setCommand("eraser.svg", dialogCommand<EraserPrefDialog>(models, dialogParent));
-    toolBox.setCommand("circle.svg", dialogCommand<RoundShapePrefDialog>(models, dialogParent));
-    toolBox.setCommand("polygon.svg", dialogCommand<PolygonPrefDialog>(models, dialogParent));
-    toolBox.setCommand("star.svg", dialogCommand<StarPrefDialog>(models, dialogParent));
-    toolBox.setCommand("line.svg", dialogCommand<LinePrefDialog>(models, dialogParent));
-    toolBox.setCommand("text.svg", dialogCommand<TextEntryDialog>(models, dialogParent));
-    toolBox.setCommand("color_tool.svg",
-                       dialogCommand<ColorPickerDialog>(models, dialogParent, {450, 750}));
+    toolBox.setCommand("color_tool.svg", [&models, dialogParent] {
+        openInFrame<ColorPickerDialog>(models, dialogParent, {450, 750});
+    });
     toolBox.setCommand("backward.svg", [&models] { models.layerManager.undoDrawStep(); });
     toolBox.setCommand("forward.svg", [&models] { models.layerManager.redoDrawStep(); });
+}
+
+QDialog* openToolSettings(const QString& iconName, AppModels& models, QWidget* parent) {
+    using Opener = QDialog* (*)(AppModels&, QWidget*, QSize);
+    static const QHash<QString, Opener> openers{
+        {"graphic.svg", &openInFrame<ImageEntryDialog>},
+        {"pen.svg", &openInFrame<PenPrefDialog>},
+        {"eraser.svg", &openInFrame<EraserPrefDialog>},
+        {"circle.svg", &openInFrame<RoundShapePrefDialog>},
+        {"polygon.svg", &openInFrame<PolygonPrefDialog>},
+        {"star.svg", &openInFrame<StarPrefDialog>},
+        {"line.svg", &openInFrame<LinePrefDialog>},
+        {"text.svg", &openInFrame<TextEntryDialog>},
+    };
+    const Opener open = openers.value(iconName);
+    return open ? open(models, parent, {450, 450}) : nullptr;
 }

@@ -273,9 +273,10 @@ void CanvasSelectionTest::theCursorShowsWhatCanBeGrabbed() {
     QTest::mouseMove(c.area.get(), c.at({180, 130}));
     QCOMPARE(c.area->cursor().shape(), Qt::ArrowCursor);
 
+    // Other tools keep their own pointer over objects.
     c.settings.setDrawingTool(DrawingTool::pen);
     QTest::mouseMove(c.area.get(), c.at(TwoDiscs::aOnly));
-    QCOMPARE(c.area->cursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(c.area->cursor().shape(), Qt::CrossCursor);
 }
 
 // A disc of a hidden layer lies under one of a shown layer: presses take only the shown one,

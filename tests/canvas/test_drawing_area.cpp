@@ -3,11 +3,14 @@
 #include "drawing/image_step.h"
 #include "drawing/pen.h"
 #include "drawing/round_shape.h"
+#include "drawing/text_entry_step.h"
 #include "layers/layer_manager.h"
+#include "layers/step_factory.h"
 #include "settings/drawing_settings.h"
 #include "support/canvas_area.h"
 #include "support/white_page.h"
 
+#include <QPainter>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -36,7 +39,19 @@ class DrawingAreaTest : public QObject {
 private slots:
     void aPressStartsAStepAndADragGrowsIt();
     void aQuickSecondStrokeIsASecondStep();
-    void aDragMovesAShapeWithoutResizingIt();
+    void aDragSizesTheShape_data();
+    void aDragSizesTheShape();
+    void aClickPlacesTheShapeAtTheSettingsSize_data();
+    void aClickPlacesTheShapeAtTheSettingsSize();
+    void aDraggedShapeIsOneUndoableStep();
+    void aModifierKeyChangesTheShapeAtOnce();
+    void aDraggedShapeShowsAsItWillBePainted_data();
+    void aDraggedShapeShowsAsItWillBePainted();
+    void aLetterPicksItsTool_data();
+    void aLetterPicksItsTool();
+    void thePointerSaysWhatAPressDoes_data();
+    void thePointerSaysWhatAPressDoes();
+    void aPressWithoutTextOrPictureAsksForIt();
     void everyNewStepMarksTheDocumentUnsaved_data();
     void everyNewStepMarksTheDocumentUnsaved();
     void stepsGoToTheLastUnlockedLayer();
@@ -87,16 +102,283 @@ void DrawingAreaTest::aQuickSecondStrokeIsASecondStep() {
     QCOMPARE(std::static_pointer_cast<Pen>(c.steps()[1])->points().first(), QPointF(20, 80));
 }
 
-void DrawingAreaTest::aDragMovesAShapeWithoutResizingIt() {
+namespace {
+
+// A drag's move with keys held, which QTest's own moves cannot give.
+void moveWith(QWidget* area, QPoint to, Qt::KeyboardModifiers modifiers) {
+    QMouseEvent move(QEvent::MouseMove, to, area->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                     modifiers);
+    QApplication::sendEvent(area, &move);
+}
+
+void dragWith(CanvasArea& c, QPointF from, QList<QPointF> through,
+              Qt::KeyboardModifiers modifiers) {
+    QTest::mousePress(c.area.get(), Qt::LeftButton, modifiers, c.at(from));
+    for (QPointF p : through)
+        moveWith(c.area.get(), c.at(p), modifiers);
+    QTest::mouseRelease(c.area.get(), Qt::LeftButton, modifiers, c.at(through.last()));
+}
+
+QString jsonOf(const StepPtr& step) {
+    return QString::fromStdString(step->toJson().dump());
+}
+
+// Where a step's outline lies, its contour's included.
+QRectF outlineOf(const StepPtr& step) {
+    const QRectF body = step->path().boundingRect();
+    return step->contour() ? body | step->contour()->path().boundingRect() : body;
+}
+
+// The two pictures with the label beside the pointer blanked out, which a fresh canvas lacks.
+QImage withoutLabel(QImage image, const QRect& label) {
+    QPainter(&image).fillRect(label, Qt::black);
+    return image;
+}
+
+} // namespace
+
+void DrawingAreaTest::aDragSizesTheShape_data() {
+    QTest::addColumn<DrawingTool>("tool");
+    QTest::addColumn<QPointF>("from");
+    QTest::addColumn<QPointF>("to");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QRectF>("box");
+    const Qt::KeyboardModifiers none;
+    QTest::newRow("ellipse down and right") << DrawingTool::roundShape << QPointF(40, 40)
+                                            << QPointF(100, 80) << none << QRectF(40, 40, 60, 40);
+    QTest::newRow("ellipse up and left") << DrawingTool::roundShape << QPointF(100, 80)
+                                         << QPointF(40, 40) << none << QRectF(40, 40, 60, 40);
+    QTest::newRow("circle with Shift")
+        << DrawingTool::roundShape << QPointF(100, 80) << QPointF(40, 60)
+        << Qt::KeyboardModifiers(Qt::ShiftModifier) << QRectF(40, 20, 60, 60);
+    QTest::newRow("ellipse from its centre with Ctrl")
+        << DrawingTool::roundShape << QPointF(70, 60) << QPointF(100, 80)
+        << Qt::KeyboardModifiers(Qt::ControlModifier) << QRectF(40, 40, 60, 40);
+    QTest::newRow("polygon up and right") << DrawingTool::polygon << QPointF(40, 100)
+                                          << QPointF(120, 40) << none << QRectF(40, 40, 80, 60);
+    QTest::newRow("line up and left") << DrawingTool::line << QPointF(150, 120) << QPointF(90, 40)
+                                      << none << QRectF(90, 40, 60, 80);
+}
+
+// The shape fills the box the drag covers, whichever way it goes, and its size is its own.
+void DrawingAreaTest::aDragSizesTheShape() {
+    QFETCH(DrawingTool, tool);
+    QFETCH(QPointF, from);
+    QFETCH(QPointF, to);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QRectF, box);
+    CanvasArea c;
+    c.settings.setNumberOfSides(4);
+    c.settings.setDrawingTool(tool);
+    dragWith(c, from, {(from + to) / 2, to}, modifiers);
+    QCOMPARE(c.steps().size(), 1);
+    const QRectF outline = outlineOf(c.steps().last());
+    QVERIFY2(std::abs(outline.left() - box.left()) <= 1 &&
+                 std::abs(outline.top() - box.top()) <= 1 &&
+                 std::abs(outline.right() - box.right()) <= 1 &&
+                 std::abs(outline.bottom() - box.bottom()) <= 1,
+             qPrintable(QString("%1 %2 %3 %4")
+                            .arg(outline.x())
+                            .arg(outline.y())
+                            .arg(outline.width())
+                            .arg(outline.height())));
+    QVERIFY(!c.area->currentStep());
+    QVERIFY(c.area->sizeLabel().isEmpty());
+}
+
+void DrawingAreaTest::aClickPlacesTheShapeAtTheSettingsSize_data() {
+    QTest::addColumn<DrawingTool>("tool");
+    QTest::addColumn<QList<QPointF>>("moves");
+    const QList<QPointF> twitch{{83, 60}};
+    // Out and back: what counts is where the pointer is let go.
+    const QList<QPointF> outAndBack{{140, 100}, {81, 62}};
+    QTest::newRow("ellipse") << DrawingTool::roundShape << twitch;
+    QTest::newRow("polygon") << DrawingTool::polygon << twitch;
+    QTest::newRow("star") << DrawingTool::star << twitch;
+    QTest::newRow("line") << DrawingTool::line << twitch;
+    QTest::newRow("ellipse, out and back") << DrawingTool::roundShape << outAndBack;
+    QTest::newRow("star, out and back") << DrawingTool::star << outAndBack;
+}
+
+// Less than four pixels of movement is a click: the shape takes the settings' size.
+void DrawingAreaTest::aClickPlacesTheShapeAtTheSettingsSize() {
+    QFETCH(DrawingTool, tool);
+    QFETCH(QList<QPointF>, moves);
+    CanvasArea c;
+    c.settings.setDrawingTool(tool);
+    c.drag({80, 60}, moves);
+    QCOMPARE(c.steps().size(), 1);
+    QCOMPARE(jsonOf(c.steps().last()), jsonOf(step_factory::createStep(c.settings, {80, 60})));
+}
+
+// However long the drag, the shape is one step, undone and redone whole.
+void DrawingAreaTest::aDraggedShapeIsOneUndoableStep() {
+    CanvasArea c;
+    c.settings.setPaintingStyle(PaintingStyle::fill);
+    c.settings.setDrawingTool(DrawingTool::star);
+    c.settings.markSaved();
+    c.drag({100, 75}, {{120, 80}, {60, 20}, {150, 140}, {40, 30}});
+    QCOMPARE(c.steps().size(), 1);
+    const QString drawn = jsonOf(c.steps().last());
+    QCOMPARE(drawn, jsonOf(step_factory::createDraggedStep(c.settings, {100, 75}, {40, 30}, {})));
+    QVERIFY(!c.settings.isSaved());
+    c.layers.undoDrawStep();
+    QVERIFY(c.steps().isEmpty());
+    c.layers.redoDrawStep();
+    QCOMPARE(c.steps().size(), 1);
+    QCOMPARE(jsonOf(c.steps().last()), drawn);
+}
+
+// Shift and Ctrl change the shape the moment they are pressed or let go.
+void DrawingAreaTest::aModifierKeyChangesTheShapeAtOnce() {
     CanvasArea c;
     c.settings.setDrawingTool(DrawingTool::roundShape);
-    c.drag({40, 40}, {{90, 70}});
-    const auto shape = std::dynamic_pointer_cast<RoundShape>(c.steps().last());
-    QVERIFY(shape);
-    QCOMPARE(shape->center(), QPointF(90, 70));
-    QCOMPARE(shape->radiusX(), 30.0);
-    QCOMPARE(shape->path().boundingRect().center(), QPointF(90, 70));
+    QTest::mousePress(c.area.get(), Qt::LeftButton, {}, c.at({40, 40}));
+    QTest::mouseMove(c.area.get(), c.at({100, 60}));
+    const auto radii = [&c] {
+        const auto shape = std::static_pointer_cast<RoundShape>(c.steps().last());
+        return QSizeF(shape->radiusX(), shape->radiusY());
+    };
+    QCOMPARE(radii(), QSizeF(30, 10));
+    QTest::keyPress(c.area.get(), Qt::Key_Shift);
+    QCOMPARE(radii(), QSizeF(30, 30));
+    QTest::keyRelease(c.area.get(), Qt::Key_Shift, Qt::ShiftModifier);
+    QCOMPARE(radii(), QSizeF(30, 10));
+    QTest::mouseRelease(c.area.get(), Qt::LeftButton, {}, c.at({100, 60}));
+    QCOMPARE(c.steps().size(), 1);
+}
+
+void DrawingAreaTest::aDraggedShapeShowsAsItWillBePainted_data() {
+    QTest::addColumn<DrawingTool>("tool");
+    QTest::addColumn<quint32>("color");
+    QTest::addColumn<bool>("filled");
+    QTest::newRow("translucent filled star") << DrawingTool::star << 0x800000FFu << true;
+    QTest::newRow("wide outlined polygon") << DrawingTool::polygon << 0xFF00A000u << false;
+    QTest::newRow("line") << DrawingTool::line << 0xFF0000FFu << false;
+}
+
+// Over a disc, a shape shrinks and grows with the drag: at every move the window shows what a
+// fresh canvas paints, the size beside the pointer apart, and nothing of the sizes before.
+void DrawingAreaTest::aDraggedShapeShowsAsItWillBePainted() {
+    QFETCH(DrawingTool, tool);
+    QFETCH(quint32, color);
+    QFETCH(bool, filled);
+    CanvasArea c;
+    auto disc = std::make_shared<RoundShape>(QPointF(100, 75), 0xFFFF0000, PaintingStyle::fill, 1.0,
+                                             60, 50);
+    disc->updatePath();
+    c.layers.layers().first()->addStep(disc);
+    c.settings.setColor(color);
+    c.settings.setStrokeWidth(6);
+    c.settings.setContourWidth(6);
+    c.settings.setPaintingStyle(filled ? PaintingStyle::fill : PaintingStyle::stroke);
+    c.settings.setNumberOfSides(5);
+    c.settings.setDrawingTool(tool);
+    QTest::mousePress(c.area.get(), Qt::LeftButton, {}, c.at({100, 75}));
+    for (QPointF p : {QPointF(180, 140), QPointF(120, 90), QPointF(20, 10), QPointF(150, 30)}) {
+        QTest::mouseMove(c.area.get(), c.at(p));
+        const QRect label = c.area->sizeLabelArea();
+        QVERIFY(!c.area->sizeLabel().isEmpty());
+        QVERIFY(!label.isEmpty());
+        QCOMPARE(withoutLabel(c.shown(), label), withoutLabel(c.freshRender(), label));
+    }
+    QTest::mouseRelease(c.area.get(), Qt::LeftButton, {}, c.at({150, 30}));
+    QVERIFY(c.area->sizeLabelArea().isEmpty());
+    QCOMPARE(c.shown(), c.freshRender());
+}
+
+void DrawingAreaTest::aLetterPicksItsTool_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<DrawingTool>("tool");
+    QTest::newRow("P") << int(Qt::Key_P) << DrawingTool::pen;
+    QTest::newRow("E") << int(Qt::Key_E) << DrawingTool::eraser;
+    QTest::newRow("O") << int(Qt::Key_O) << DrawingTool::roundShape;
+    QTest::newRow("G") << int(Qt::Key_G) << DrawingTool::polygon;
+    QTest::newRow("S") << int(Qt::Key_S) << DrawingTool::star;
+    QTest::newRow("L") << int(Qt::Key_L) << DrawingTool::line;
+    QTest::newRow("T") << int(Qt::Key_T) << DrawingTool::text;
+    QTest::newRow("I") << int(Qt::Key_I) << DrawingTool::graphic;
+    QTest::newRow("V") << int(Qt::Key_V) << DrawingTool::objectSelection;
+    QTest::newRow("K") << int(Qt::Key_K) << DrawingTool::pipette;
+}
+
+// A letter picks its tool; with Ctrl it is another command's key, and during a drag the drag
+// keeps the tool it began with.
+void DrawingAreaTest::aLetterPicksItsTool() {
+    QFETCH(int, key);
+    QFETCH(DrawingTool, tool);
+    CanvasArea c;
+    c.settings.setDrawingTool(DrawingTool::none);
+    QTest::keyClick(c.area.get(), Qt::Key(key), Qt::ControlModifier);
+    QCOMPARE(c.settings.selectedTool(), DrawingTool::none);
+    QTest::keyClick(c.area.get(), Qt::Key(key));
+    QCOMPARE(c.settings.selectedTool(), tool);
+
+    c.settings.setDrawingTool(key == Qt::Key_O ? DrawingTool::line : DrawingTool::roundShape);
+    const DrawingTool dragging = c.settings.selectedTool();
+    QTest::mousePress(c.area.get(), Qt::LeftButton, {}, c.at({40, 40}));
+    QTest::mouseMove(c.area.get(), c.at({90, 70}));
+    QTest::keyClick(c.area.get(), Qt::Key(key));
+    QCOMPARE(c.settings.selectedTool(), dragging);
+    QTest::mouseMove(c.area.get(), c.at({120, 100}));
+    QTest::mouseRelease(c.area.get(), Qt::LeftButton, {}, c.at({120, 100}));
+    QCOMPARE(c.steps().size(), 1);
+}
+
+void DrawingAreaTest::thePointerSaysWhatAPressDoes_data() {
+    QTest::addColumn<DrawingTool>("tool");
+    QTest::addColumn<Qt::CursorShape>("shape");
+    QTest::newRow("pen") << DrawingTool::pen << Qt::CrossCursor;
+    QTest::newRow("ellipse") << DrawingTool::roundShape << Qt::CrossCursor;
+    QTest::newRow("line") << DrawingTool::line << Qt::CrossCursor;
+    QTest::newRow("text") << DrawingTool::text << Qt::IBeamCursor;
+    QTest::newRow("selection") << DrawingTool::objectSelection << Qt::ArrowCursor;
+    QTest::newRow("pipette") << DrawingTool::pipette << Qt::BitmapCursor;
+    QTest::newRow("eraser") << DrawingTool::eraser << Qt::BitmapCursor;
+}
+
+void DrawingAreaTest::thePointerSaysWhatAPressDoes() {
+    QFETCH(DrawingTool, tool);
+    QFETCH(Qt::CursorShape, shape);
+    CanvasArea c;
+    c.settings.setDrawingTool(tool);
+    QCOMPARE(c.area->cursor().shape(), shape);
+    if (tool != DrawingTool::eraser)
+        return;
+    // The eraser's ring is as wide as what it erases on the screen, at any zoom.
+    const auto ringWidth = [&c] { return c.area->cursor().pixmap().width(); };
+    c.settings.setEraserWidth(20);
+    c.settings.notify();
+    const int atFullSize = ringWidth();
+    QVERIFY2(std::abs(atFullSize - 23) <= 1, qPrintable(QString::number(atFullSize)));
+    c.area->navigation().zoomTo(2);
+    QVERIFY2(std::abs(ringWidth() - 43) <= 1, qPrintable(QString::number(ringWidth())));
+}
+
+// A press with the text tool before there is a text asks for one; once given, it is placed
+// where the press was, as one step.
+void DrawingAreaTest::aPressWithoutTextOrPictureAsksForIt() {
+    CanvasArea c;
+    QSignalSpy wanted(c.area.get(), &DrawingArea::inputWanted);
+    for (DrawingTool tool : {DrawingTool::text, DrawingTool::graphic}) {
+        c.settings.setDrawingTool(tool);
+        QTest::mouseClick(c.area.get(), Qt::LeftButton, {}, c.at({60, 50}));
+        QCOMPARE(wanted.size(), 1);
+        QCOMPARE(wanted.takeFirst().first().toPointF(), QPointF(60, 50));
+        QVERIFY(c.steps().isEmpty());
+        c.area->drawAt({60, 50});
+        QVERIFY(c.steps().isEmpty());
+    }
+    c.settings.setDrawingTool(DrawingTool::text);
+    c.settings.setText("Hello");
+    c.settings.markSaved();
+    c.area->drawAt({60, 50});
+    QCOMPARE(c.steps().size(), 1);
+    QCOMPARE(std::static_pointer_cast<TextEntryStep>(c.steps().last())->position(),
+             QPointF(60, 50));
+    QVERIFY(!c.settings.isSaved());
     QVERIFY(!c.area->currentStep());
+    QCOMPARE(c.shown(), c.freshRender());
 }
 
 void DrawingAreaTest::everyNewStepMarksTheDocumentUnsaved_data() {
@@ -129,6 +411,7 @@ void DrawingAreaTest::everyNewStepMarksTheDocumentUnsaved() {
 
     CanvasArea c;
     c.layers.layers().first()->setLocked(locked);
+    c.settings.setText("Hi");
     c.settings.setDrawingTool(tool);
     c.settings.markSaved();
     if (drag)
@@ -238,7 +521,7 @@ void DrawingAreaTest::whatIsDrawnShowsOnScreen() {
     c.settings.setPaintingStyle(PaintingStyle::fill);
     c.settings.setColor(0xFFFF0000);
     c.settings.setDrawingTool(DrawingTool::roundShape);
-    c.drag({50, 50}, {{100, 75}});
+    c.drag({50, 50}, {{150, 100}});
     QImage shown = c.area->grab().toImage();
     QCOMPARE(shown.pixelColor(c.at({100, 75})), QColor(Qt::red));
     const QColor background = shown.pixelColor(c.at({50, 50}));

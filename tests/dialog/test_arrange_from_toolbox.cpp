@@ -63,8 +63,6 @@ LayerManagerDialog* openLayerManager(AppWindow& w) {
 
 void drawPolygon(AppWindow& w, QPoint at) {
     w.press("polygon.svg");
-    QTRY_VERIFY(shownDialog<QWidget>());
-    shownDialog<QWidget>()->window()->close();
     QTest::mouseClick(w.page()->drawingArea(), Qt::LeftButton, {}, at);
 }
 

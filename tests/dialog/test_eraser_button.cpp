@@ -41,7 +41,8 @@ void EraserButtonTest::theButtonFollowsThePen() {
     const QStringList& row = DrawerPage::secondIconRow();
     QCOMPARE(row.indexOf("eraser.svg"), row.indexOf("pen.svg") + 1);
     testing::AppWindow w;
-    QCOMPARE(w.page()->toolBox()->button("eraser.svg")->toolTip(), QString("Eraser"));
+    QCOMPARE(w.page()->toolBox()->button("eraser.svg")->toolTip(),
+             QString("Eraser (E); double-click for its settings"));
 }
 
 void EraserButtonTest::aStrokeOfTheChosenWidthErases_data() {
@@ -70,14 +71,14 @@ void EraserButtonTest::aStrokeOfTheChosenWidthErases() {
     };
     const QColor ground = shownAt({400, 300});
 
-    w.press("pen.svg");
+    w.doubleClick("pen.svg");
     QTRY_VERIFY(testing::shownDialog<PenPrefDialog>());
     QVERIFY(testing::click(testing::shownDialog<PenPrefDialog>(), "OK"));
     drag({50, 100}, {250, 100});
     QVERIFY(shownAt({150, 100}) != ground);
     const double penWidth = w.models().drawingSettings.strokeWidth();
 
-    w.press("eraser.svg");
+    w.doubleClick("eraser.svg");
     QCOMPARE(w.models().drawingSettings.selectedTool(), DrawingTool::eraser);
     QTRY_VERIFY(testing::shownDialog<EraserPrefDialog>());
     auto* dialog = testing::shownDialog<EraserPrefDialog>();
@@ -97,7 +98,7 @@ void EraserButtonTest::aStrokeOfTheChosenWidthErases() {
 
     // The eraser's width is its own: the pen keeps its width, the eraser's dialog shows its.
     QCOMPARE(w.models().drawingSettings.strokeWidth(), penWidth);
-    w.press("eraser.svg");
+    w.doubleClick("eraser.svg");
     QTRY_VERIFY(testing::shownDialog<EraserPrefDialog>());
     QCOMPARE(testing::shownDialog<EraserPrefDialog>()->findChild<QLineEdit*>()->text().toDouble(),
              width);

@@ -53,8 +53,6 @@ private:
 // Draws a polygon with a real click on the canvas: unsaved work.
 void drawPolygon(AppWindow& w) {
     w.press("polygon.svg");
-    QTRY_VERIFY(shownDialog<QWidget>());
-    shownDialog<QWidget>()->window()->close();
     QTest::mouseClick(w.page()->drawingArea(), Qt::LeftButton, {}, QPoint(100, 100));
 }
 

@@ -53,8 +53,6 @@ int stepCount(AppModels& models) {
 // Draws a polygon with a real click on the canvas: unsaved work.
 void drawPolygon(AppWindow& w, QPoint at = {100, 100}) {
     w.press("polygon.svg");
-    QTRY_VERIFY(shownDialog<QWidget>());
-    shownDialog<QWidget>()->window()->close();
     QTest::mouseClick(w.page()->drawingArea(), Qt::LeftButton, {}, at);
 }
 

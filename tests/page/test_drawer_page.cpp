@@ -4,6 +4,7 @@
 #include "canvas/zoom_box.h"
 #include "dialog/dialog_frame.h"
 #include "dialog/round_shape_pref_dialog.h"
+#include "drawing/text_entry_step.h"
 #include "file/document_writer.h"
 #include "page/drawer_page.h"
 #include "page/drawing_tool_box.h"
@@ -18,6 +19,7 @@
 #include "support/steps.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSettings>
@@ -60,16 +62,22 @@ struct Window {
     AppModels& models() { return app.models(); }
 };
 
-// A page with one polygon drawn and the pen chosen from the toolbox, its dialog closed.
+// A page with one polygon drawn and the pen chosen from the toolbox.
 DrawingToolBox* choosePenOverAPolygon(Window& w) {
     w.dismissGreeting();
     w.models().layerManager.layers().first()->addStep(makePolygon());
     DrawingToolBox* box = w.page()->toolBox();
     QTest::mouseClick(box->button("pen.svg"), Qt::LeftButton);
-    [&w] { QTRY_VERIFY(w.app.findChild<DialogFrame*>()); }();
-    if (auto* frame = w.app.findChild<DialogFrame*>())
-        frame->close();
     return box;
+}
+
+// A drag on the canvas with real mouse events, in canvas positions.
+void dragOnCanvas(DrawingArea* area, QPoint from, QPoint to) {
+    const QPoint origin = area->canvasOrigin();
+    QTest::mousePress(area, Qt::LeftButton, {}, origin + from);
+    QTest::mouseMove(area, origin + (from + to) / 2);
+    QTest::mouseMove(area, origin + to);
+    QTest::mouseRelease(area, Qt::LeftButton, {}, origin + to);
 }
 
 class Thrower : public QObject {
@@ -99,8 +107,10 @@ private slots:
     void learnMoreShowsTheInfoPageAndBackReturns();
     void menuEntriesOpenTheirPages_data();
     void menuEntriesOpenTheirPages();
-    void aShapeButtonSelectsItsToolAndOpensItsDialog();
-    void commandButtonsLeaveNoTool();
+    void aToolButtonPicksItsToolAndADoubleClickOpensItsSettings();
+    void commandButtonsKeepTheTool();
+    void lettersPickToolsOnTheCanvas();
+    void aTextIsAskedForAndPlacedWhereThePressWas();
     void historyButtonsKeepTheTool();
     void keyboardUndoAndRedo();
     void anExceptionInAHandlerIsRecordedAndSurvived();
@@ -290,13 +300,21 @@ void DrawerPageTest::menuEntriesOpenTheirPages() {
     QCOMPARE(w.models().layerManager.layers().first()->steps().value().size(), 1);
 }
 
-void DrawerPageTest::aShapeButtonSelectsItsToolAndOpensItsDialog() {
+// A click picks the tool and opens nothing, so the next press on the canvas draws; a double
+// click opens the tool's settings too.
+void DrawerPageTest::aToolButtonPicksItsToolAndADoubleClickOpensItsSettings() {
     Window w;
     w.dismissGreeting();
     DrawingToolBox* box = w.page()->toolBox();
     QTest::mouseClick(box->button("circle.svg"), Qt::LeftButton);
     QCOMPARE(box->selectedIcon(), QString("circle.svg"));
     QCOMPARE(w.models().drawingSettings.selectedTool(), DrawingTool::roundShape);
+    QApplication::processEvents();
+    QVERIFY(!w.app.findChild<DialogFrame*>());
+    dragOnCanvas(w.page()->drawingArea(), {100, 100}, {160, 140});
+    QCOMPARE(w.models().layerManager.layers().first()->steps().value().size(), 1);
+
+    QTest::mouseDClick(box->button("circle.svg"), Qt::LeftButton);
     DialogFrame* frame = nullptr;
     QTRY_VERIFY((frame = w.app.findChild<DialogFrame*>()) && frame->isVisible());
     QVERIFY(qobject_cast<RoundShapePrefDialog*>(frame->content()));
@@ -308,13 +326,64 @@ void DrawerPageTest::aShapeButtonSelectsItsToolAndOpensItsDialog() {
     QCOMPARE(w.models().drawingSettings.selectedTool(), DrawingTool::objectSelection);
     QTest::mouseClick(box->button("color_picker.svg"), Qt::LeftButton);
     QCOMPARE(w.models().drawingSettings.selectedTool(), DrawingTool::pipette);
+    QCOMPARE(box->selectedIcon(), QString("color_picker.svg"));
 }
 
-void DrawerPageTest::commandButtonsLeaveNoTool() {
+// Saving, the layers or the colour do not take the tool out of the person's hand.
+void DrawerPageTest::commandButtonsKeepTheTool() {
     Window w;
     DrawingToolBox* box = choosePenOverAPolygon(w);
     QTest::mouseClick(box->button("save.svg"), Qt::LeftButton);
-    QCOMPARE(w.models().drawingSettings.selectedTool(), DrawingTool::none);
+    QCOMPARE(w.models().drawingSettings.selectedTool(), DrawingTool::pen);
+    QCOMPARE(box->selectedIcon(), QString("pen.svg"));
+}
+
+// With the canvas focused from the start, a letter picks its tool, the toolbox shows it, and
+// the first drag draws with it.
+void DrawerPageTest::lettersPickToolsOnTheCanvas() {
+    Window w;
+    w.dismissGreeting();
+    DrawingArea* area = w.page()->drawingArea();
+    QTRY_COMPARE(w.app.focusWidget(), area);
+    const StepList& steps = w.models().layerManager.layers().first()->steps().value();
+    QTest::keyClick(area, Qt::Key_O);
+    QCOMPARE(w.models().drawingSettings.selectedTool(), DrawingTool::roundShape);
+    QCOMPARE(w.page()->toolBox()->selectedIcon(), QString("circle.svg"));
+    QApplication::processEvents();
+    QVERIFY(!w.app.findChild<DialogFrame*>());
+    dragOnCanvas(area, {100, 100}, {160, 140});
+    QCOMPARE(steps.size(), 1);
+    QCOMPARE(steps.last()->objectType(), QString("roundShape"));
+
+    QTest::keyClick(area, Qt::Key_P);
+    dragOnCanvas(area, {200, 100}, {260, 140});
+    QCOMPARE(steps.size(), 2);
+    QCOMPARE(steps.last()->objectType(), QString("pen"));
+    // Ctrl+S is no star.
+    QTest::keyClick(area, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(w.models().drawingSettings.selectedTool(), DrawingTool::pen);
+}
+
+// The text tool without a text asks for one and places it where the press was.
+void DrawerPageTest::aTextIsAskedForAndPlacedWhereThePressWas() {
+    Window w;
+    w.dismissGreeting();
+    DrawingArea* area = w.page()->drawingArea();
+    QTest::keyClick(area, Qt::Key_T);
+    QTest::mouseClick(area, Qt::LeftButton, {}, area->canvasOrigin() + QPoint(120, 90));
+    DialogFrame* frame = nullptr;
+    QTRY_VERIFY((frame = w.app.findChild<DialogFrame*>()) && frame->isVisible());
+    auto* field = frame->findChild<QPlainTextEdit*>("textField");
+    QVERIFY(field);
+    QTest::keyClicks(field, "Hello");
+    QTest::mouseClick(frame->findChild<QPushButton*>("okButton"), Qt::LeftButton);
+    const StepList& steps = w.models().layerManager.layers().first()->steps().value();
+    QTRY_COMPARE(steps.size(), 1);
+    const auto text = std::dynamic_pointer_cast<TextEntryStep>(steps.last());
+    QVERIFY(text);
+    QCOMPARE(text->text(), QString("Hello"));
+    QCOMPARE(text->position(), QPointF(120, 90));
+    QTRY_COMPARE(w.app.focusWidget(), area);
 }
 
 // The history buttons act like their keys: the pen stays in hand and the next drag draws.

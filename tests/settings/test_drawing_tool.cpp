@@ -1,5 +1,6 @@
 #include "settings/drawing_tool.h"
 
+#include <QSet>
 #include <QTest>
 
 // QCOMPARE cannot print a DrawingTool: the tool's own toString (a QString) shadows QTest's, so
@@ -34,6 +35,23 @@ private slots:
         QFETCH(QString, assetName);
         QFETCH(DrawingTool, tool);
         QCOMPARE(getDrawingToolForAssetName(assetName), tool);
+    }
+
+    // Every tool is picked by its icon and by a key of its own, and each finds its tool back.
+    void everyToolHasAnIconAndAKey() {
+        QSet<int> keys;
+        for (int i = 1; i <= static_cast<int>(DrawingTool::graphic); ++i) {
+            const auto tool = static_cast<DrawingTool>(i);
+            QCOMPARE(getDrawingToolForAssetName(assetNameForDrawingTool(tool)), tool);
+            const std::optional<int> key = keyForDrawingTool(tool);
+            QVERIFY(key);
+            QVERIFY(!keys.contains(*key));
+            keys.insert(*key);
+            QCOMPARE(drawingToolForKey(*key), std::optional(tool));
+        }
+        QVERIFY(assetNameForDrawingTool(DrawingTool::none).isEmpty());
+        QVERIFY(!keyForDrawingTool(DrawingTool::none));
+        QVERIFY(!drawingToolForKey(Qt::Key_Z));
     }
 
     void textForm_data() {

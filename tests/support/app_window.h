@@ -93,6 +93,12 @@ struct AppWindow {
     void press(const QString& icon) {
         QTest::mouseClick(page()->toolBox()->button(icon), Qt::LeftButton);
     }
+    // A double click as a person makes it: a click, then the second press and release.
+    void doubleClick(const QString& icon) {
+        QToolButton* button = page()->toolBox()->button(icon);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTest::mouseDClick(button, Qt::LeftButton);
+    }
 };
 
 } // namespace testing
