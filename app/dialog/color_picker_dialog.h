@@ -4,8 +4,8 @@
 
 class DrawingSettings;
 
-// Chooses the drawing colour. Starts at opaque black at every opening, whatever the current
-// colour; only "Select" stores the picked colour.
+// Chooses the drawing colour, starting at the colour in use; only "Select" stores the picked
+// colour, and tells the settings' listeners.
 class ColorPickerDialog : public QWidget {
     Q_OBJECT
 
@@ -13,5 +13,5 @@ public:
     explicit ColorPickerDialog(DrawingSettings& settings, QWidget* parent = nullptr);
 
 private:
-    quint32 color_ = 0xFF000000;
+    quint32 color_;
 };

@@ -64,20 +64,24 @@ void LabeledField::setError(const QString& error) {
     error_->setVisible(!error.isEmpty());
 }
 
-void LabeledField::bind(qint64& value, OnInvalid onInvalid) {
+void LabeledField::bind(qint64& value) {
     connect(edit_, &QLineEdit::textChanged, this,
-            [&value, onInvalid, initial = value](const QString& text) {
-                value =
-                    parseInteger(text, onInvalid == OnInvalid::restoreInitial ? initial : value);
-            });
+            [&value](const QString& text) { value = parseInteger(text, value); });
 }
 
-void LabeledField::bind(double& value, OnInvalid onInvalid) {
+void LabeledField::bind(double& value) {
     connect(edit_, &QLineEdit::textChanged, this,
-            [&value, onInvalid, initial = value](const QString& text) {
-                value =
-                    parseDecimal(text, onInvalid == OnInvalid::restoreInitial ? initial : value);
-            });
+            [&value](const QString& text) { value = parseDecimal(text, value); });
+}
+
+void LabeledField::bind(qint64& value, qint64 fallback) {
+    connect(edit_, &QLineEdit::textChanged, this,
+            [&value, fallback](const QString& text) { value = parseInteger(text, fallback); });
+}
+
+void LabeledField::bind(double& value, double fallback) {
+    connect(edit_, &QLineEdit::textChanged, this,
+            [&value, fallback](const QString& text) { value = parseDecimal(text, fallback); });
 }
 
 DialogForm::DialogForm(QWidget& dialog, const QString& title, ButtonPlacement placement)

@@ -21,8 +21,6 @@ class LabeledField : public QWidget {
 
 public:
     enum class Kind { number, text };
-    // What a value becomes when the field's text is no number of its kind.
-    enum class OnInvalid { restoreInitial, keepLast };
 
     LabeledField(const QString& name, const QString& label, const QString& text,
                  Kind kind = Kind::number, QWidget* parent = nullptr);
@@ -34,10 +32,13 @@ public:
     // Shows the error under the field; an empty text removes it.
     void setError(const QString& error);
 
-    // Keeps value in step with every change of the text; value's current content counts as
-    // its initial value.
-    void bind(qint64& value, OnInvalid onInvalid);
-    void bind(double& value, OnInvalid onInvalid);
+    // Keeps value in step with every change of the text. A text that is no number of its kind
+    // leaves value at the last number, or makes it fallback where one is given: a field that
+    // opens at the value in use falls back to its tool's fixed value, not to what it opened at.
+    void bind(qint64& value);
+    void bind(double& value);
+    void bind(qint64& value, qint64 fallback);
+    void bind(double& value, double fallback);
 
 private:
     QLineEdit* edit_;

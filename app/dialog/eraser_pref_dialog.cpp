@@ -4,6 +4,13 @@
 #include "dialog/number_text.h"
 #include "settings/drawing_settings.h"
 
+namespace {
+
+// Wide enough to clear what a pen draws in one pass.
+constexpr double fallbackEraserWidth = 10.0;
+
+} // namespace
+
 EraserPrefDialog::EraserPrefDialog(DrawingSettings& settings, QWidget* parent)
     : QWidget(parent), settings_(settings), strokeWidth_(settings.eraserWidth()) {
     DialogForm form(*this, QStringLiteral("Eraser settings"), DialogForm::ButtonPlacement::right);
@@ -13,10 +20,11 @@ EraserPrefDialog::EraserPrefDialog(DrawingSettings& settings, QWidget* parent)
     form.addConfirmButton(QStringLiteral("okButton"), QStringLiteral("OK"),
                           [this] { updateSettings(); });
 
-    strokeWidth->bind(strokeWidth_, LabeledField::OnInvalid::restoreInitial);
+    strokeWidth->bind(strokeWidth_, fallbackEraserWidth);
 }
 
 void EraserPrefDialog::updateSettings() {
     settings_.setEraserWidth(strokeWidth_);
     settings_.setSelectedTool(DrawingTool::eraser);
+    settings_.notify();
 }

@@ -4,8 +4,8 @@
 
 class DrawingSettings;
 
-// Width of the next eraser strokes; "OK" stores it and selects the eraser. It starts wide
-// enough to clear what a pen draws in one pass.
+// Width of the next eraser strokes, starting at the eraser's width in use; "OK" stores it,
+// selects the eraser and tells the settings' listeners.
 class EraserPrefDialog : public QWidget {
     Q_OBJECT
 

@@ -11,9 +11,13 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 constexpr double longerSide = 100.0;
+constexpr double largestPreviewSide = 400.0;
 
 // The file dialog runs an event loop of its own, in which the frame around the image dialog
 // may be closed and deleted, so it has no parent there and uses nothing of the dialog.
@@ -21,6 +25,17 @@ QString askForImageFile() {
     return QFileDialog::getOpenFileName(
         nullptr, QStringLiteral("Choose image"), QString(),
         QStringLiteral("Images (*.png *.jpg *.jpeg *.gif *.bmp *.webp);;All files (*)"));
+}
+
+// The placing size, kept within the dialog's box and whole pixels whatever size is in use.
+QSize previewSize(double width, double height) {
+    const auto finite = [](double side) { return std::isfinite(side) ? side : longerSide; };
+    QSizeF size(finite(width), finite(height));
+    const double larger = std::max(size.width(), size.height());
+    if (larger > largestPreviewSide)
+        size *= largestPreviewSide / larger;
+    return {qRound(std::clamp(size.width(), 1.0, largestPreviewSide)),
+            qRound(std::clamp(size.height(), 1.0, largestPreviewSide))};
 }
 
 } // namespace
@@ -49,6 +64,19 @@ ImageEntryDialog::ImageEntryDialog(DrawingSettings& settings, QWidget* parent)
                                        [this] { updateSettings(); });
     addButton_->setEnabled(false);
     connect(choose, &QPushButton::clicked, this, [this] { pickImage(); });
+    showPictureInUse();
+}
+
+void ImageEntryDialog::showPictureInUse() {
+    if (settings_.imagePath().isEmpty())
+        return;
+    const QImage image = decodePicture(settings_.imagePath());
+    if (image.isNull())
+        return;
+    imagePath_ = settings_.imagePath();
+    width_ = settings_.imageWidth();
+    height_ = settings_.imageHeight();
+    showPicture(image);
 }
 
 // A file that is no readable picture would be placed as an object nobody sees: it is refused,
@@ -69,14 +97,18 @@ void ImageEntryDialog::pickImage() {
     }
     notPicture_->hide();
     imagePath_ = path;
-    noImage_->hide();
     setImageSize(image.size());
-    preview_->setPixmap(QPixmap::fromImage(image).scaled(
-        qRound(width_), qRound(height_), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    preview_->show();
-    addButton_->setEnabled(true);
+    showPicture(image);
     // Return then adds the picture instead of asking for another one.
     addButton_->setFocus();
+}
+
+void ImageEntryDialog::showPicture(const QImage& image) {
+    noImage_->hide();
+    preview_->setPixmap(QPixmap::fromImage(image).scaled(
+        previewSize(width_, height_), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    preview_->show();
+    addButton_->setEnabled(true);
 }
 
 void ImageEntryDialog::setImageSize(QSize pixels) {
@@ -90,8 +122,9 @@ void ImageEntryDialog::setImageSize(QSize pixels) {
     }
 }
 
+// The size goes in first, so that the one notification of the new path finds it in place.
 void ImageEntryDialog::updateSettings() {
-    settings_.setImagePath(imagePath_);
     settings_.setImageWidth(width_);
     settings_.setImageHeight(height_);
+    settings_.setImagePath(imagePath_);
 }

@@ -6,12 +6,14 @@
 #include <functional>
 
 class DrawingSettings;
+class QImage;
 class QLabel;
 class QPushButton;
 
 // Chooses the picture the image tool places next and the size it is placed at: its longer
-// side 100 logical pixels, its sides in the picture's ratio. "Add" stays disabled until a
-// picture has been chosen; a file that is no readable picture is refused with a message.
+// side 100 logical pixels, its sides in the picture's ratio. It opens with the picture in use
+// at its size when that file still reads as a picture. "Add" stays disabled until a picture
+// has been chosen; a file that is no readable picture is refused with a message.
 class ImageEntryDialog : public QWidget {
     Q_OBJECT
 
@@ -24,7 +26,9 @@ public:
     void setFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
 
 private:
+    void showPictureInUse();
     void pickImage();
+    void showPicture(const QImage& image);
     void setImageSize(QSize pixels);
     void updateSettings();
 

@@ -4,8 +4,17 @@
 #include "dialog/number_text.h"
 #include "settings/drawing_settings.h"
 
+namespace {
+
+constexpr qint64 fallbackLength = 100;
+constexpr double fallbackDegree = 0.0;
+constexpr double fallbackStrokeWidth = 5.0;
+
+} // namespace
+
 LinePrefDialog::LinePrefDialog(DrawingSettings& settings, QWidget* parent)
-    : QWidget(parent), settings_(settings) {
+    : QWidget(parent), settings_(settings), length_(settings.lineLength()),
+      degree_(settings.lineAngle()), strokeWidth_(settings.strokeWidth()) {
     DialogForm form(*this, QStringLiteral("Line Settings"), DialogForm::ButtonPlacement::right);
     auto* length =
         form.addField(QStringLiteral("lengthField"), QStringLiteral("Length"), numberText(length_));
@@ -17,9 +26,9 @@ LinePrefDialog::LinePrefDialog(DrawingSettings& settings, QWidget* parent)
     form.addConfirmButton(QStringLiteral("okButton"), QStringLiteral("OK"),
                           [this] { updateSettings(); });
 
-    length->bind(length_, LabeledField::OnInvalid::restoreInitial);
-    degree->bind(degree_, LabeledField::OnInvalid::restoreInitial);
-    strokeWidth->bind(strokeWidth_, LabeledField::OnInvalid::restoreInitial);
+    length->bind(length_, fallbackLength);
+    degree->bind(degree_, fallbackDegree);
+    strokeWidth->bind(strokeWidth_, fallbackStrokeWidth);
 }
 
 void LinePrefDialog::updateSettings() {
@@ -27,4 +36,5 @@ void LinePrefDialog::updateSettings() {
     settings_.setLineAngle(degree_);
     settings_.setStrokeWidth(strokeWidth_);
     settings_.setSelectedTool(DrawingTool::line);
+    settings_.notify();
 }

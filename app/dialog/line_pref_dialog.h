@@ -4,8 +4,8 @@
 
 class DrawingSettings;
 
-// Length, direction in degrees and stroke width of the next straight lines. Opens at the
-// same values every time; "OK" stores them and selects the line tool.
+// Length, direction in degrees and stroke width of the next straight lines, starting at the
+// values in use; "OK" stores them, selects the line tool and tells the settings' listeners.
 class LinePrefDialog : public QWidget {
     Q_OBJECT
 
@@ -16,7 +16,7 @@ private:
     void updateSettings();
 
     DrawingSettings& settings_;
-    qint64 length_ = 100;
-    double degree_ = 0.0;
-    double strokeWidth_ = 5.0;
+    qint64 length_;
+    double degree_;
+    double strokeWidth_;
 };

@@ -4,7 +4,8 @@
 
 class DrawingSettings;
 
-// Stroke width of the next free-hand strokes; "OK" stores it and selects the pen.
+// Stroke width of the next free-hand strokes, starting at the width in use; "OK" stores it,
+// selects the pen and tells the settings' listeners.
 class PenPrefDialog : public QWidget {
     Q_OBJECT
 
@@ -15,5 +16,5 @@ private:
     void updateSettings();
 
     DrawingSettings& settings_;
-    double strokeWidth_ = 5.0;
+    double strokeWidth_;
 };

@@ -9,11 +9,14 @@
 #include <QPushButton>
 
 PolygonPrefDialog::PolygonPrefDialog(DrawingSettings& settings, QWidget* parent)
-    : QWidget(parent), settings_(settings) {
+    : QWidget(parent), settings_(settings), sides_(settings.numberOfSides()),
+      filled_(settings.paintingStyle() == PaintingStyle::fill), width_(settings.polygonWidth()),
+      height_(settings.polygonHeight()), strokeWidth_(settings.strokeWidth()) {
     DialogForm form(*this, QStringLiteral("Polygon Settings"), DialogForm::ButtonPlacement::right);
     auto* sides = form.addField(QStringLiteral("sidesField"), QStringLiteral("Number of Sides"),
                                 numberText(sides_));
     auto* filled = form.addSwitch(QStringLiteral("filledSwitch"), QStringLiteral("Filled?"));
+    filled->setChecked(filled_);
     auto* width =
         form.addField(QStringLiteral("widthField"), QStringLiteral("Width"), numberText(width_));
     auto* height =
@@ -27,10 +30,10 @@ PolygonPrefDialog::PolygonPrefDialog(DrawingSettings& settings, QWidget* parent)
                           [this] { updateSettings(); });
     showFilledControls();
 
-    sides->bind(sides_, LabeledField::OnInvalid::keepLast);
-    width->bind(width_, LabeledField::OnInvalid::keepLast);
-    height->bind(height_, LabeledField::OnInvalid::keepLast);
-    strokeWidthField_->bind(strokeWidth_, LabeledField::OnInvalid::keepLast);
+    sides->bind(sides_);
+    width->bind(width_);
+    height->bind(height_);
+    strokeWidthField_->bind(strokeWidth_);
     connect(filled, &SwitchBox::toggled, this, [this](bool on) {
         filled_ = on;
         showFilledControls();
@@ -56,4 +59,5 @@ void PolygonPrefDialog::updateSettings() {
     settings_.setPolygonWidth(width_);
     settings_.setPolygonHeight(height_);
     settings_.setSelectedTool(DrawingTool::polygon);
+    settings_.notify();
 }

@@ -6,8 +6,9 @@ class DrawingSettings;
 class LabeledField;
 class QPushButton;
 
-// Sides, size and style of the next regular polygons. The stroke width field and the contour
-// button show only while "Filled?" is on, but the stroke width is stored either way.
+// Sides, size and style of the next regular polygons, starting at the values in use. The stroke
+// width field and the contour button show only while "Filled?" is on, but the stroke width is
+// stored either way; "OK" tells the settings' listeners.
 class PolygonPrefDialog : public QWidget {
     Q_OBJECT
 
@@ -19,11 +20,11 @@ private:
     void updateSettings();
 
     DrawingSettings& settings_;
-    qint64 sides_ = 4;
-    bool filled_ = false;
-    qint64 width_ = 100;
-    qint64 height_ = 100;
-    double strokeWidth_ = 1.0;
+    qint64 sides_;
+    bool filled_;
+    qint64 width_;
+    qint64 height_;
+    double strokeWidth_;
     LabeledField* strokeWidthField_;
     QPushButton* contourButton_;
 };

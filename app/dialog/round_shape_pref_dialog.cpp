@@ -9,10 +9,14 @@
 #include <QPushButton>
 
 RoundShapePrefDialog::RoundShapePrefDialog(DrawingSettings& settings, QWidget* parent)
-    : QWidget(parent), settings_(settings) {
+    : QWidget(parent), settings_(settings),
+      filled_(settings.paintingStyle() == PaintingStyle::fill),
+      circle_(settings.radiusX() == settings.radiusY()), strokeWidth_(settings.strokeWidth()),
+      radius_(settings.radiusX()), radiusX_(settings.radiusX()), radiusY_(settings.radiusY()) {
     DialogForm form(*this, QStringLiteral("Settings round shape"),
                     DialogForm::ButtonPlacement::right);
     auto* filled = form.addSwitch(QStringLiteral("filledSwitch"), QStringLiteral("Filled"));
+    filled->setChecked(filled_);
     auto* circle = form.addSwitch(QStringLiteral("circleSwitch"), QStringLiteral("Circle"));
     circle->setChecked(circle_);
     strokeWidthField_ = form.addField(QStringLiteral("strokeWidthField"),
@@ -30,10 +34,10 @@ RoundShapePrefDialog::RoundShapePrefDialog(DrawingSettings& settings, QWidget* p
                           [this] { updateSettings(); });
     showSwitchedControls();
 
-    strokeWidthField_->bind(strokeWidth_, LabeledField::OnInvalid::keepLast);
-    radiusField_->bind(radius_, LabeledField::OnInvalid::keepLast);
-    radiusXField_->bind(radiusX_, LabeledField::OnInvalid::keepLast);
-    radiusYField_->bind(radiusY_, LabeledField::OnInvalid::keepLast);
+    strokeWidthField_->bind(strokeWidth_);
+    radiusField_->bind(radius_);
+    radiusXField_->bind(radiusX_);
+    radiusYField_->bind(radiusY_);
     connect(filled, &SwitchBox::toggled, this, [this](bool on) {
         filled_ = on;
         showSwitchedControls();
@@ -65,4 +69,5 @@ void RoundShapePrefDialog::updateSettings() {
     settings_.setSelectedTool(DrawingTool::roundShape);
     settings_.setRadiusX(circle_ ? radius_ : radiusX_);
     settings_.setRadiusY(circle_ ? radius_ : radiusY_);
+    settings_.notify();
 }

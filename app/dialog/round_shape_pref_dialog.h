@@ -6,8 +6,9 @@ class DrawingSettings;
 class LabeledField;
 class QPushButton;
 
-// Style and radii of the next circles or ellipses: one radius while "Circle" is on, a
-// horizontal and a vertical one while it is off.
+// Style and radii of the next circles or ellipses, starting at the values in use: one radius
+// while "Circle" is on, a horizontal and a vertical one while it is off. It opens as a circle
+// when both radii in use are equal. "OK" tells the settings' listeners.
 class RoundShapePrefDialog : public QWidget {
     Q_OBJECT
 
@@ -19,12 +20,12 @@ private:
     void updateSettings();
 
     DrawingSettings& settings_;
-    bool filled_ = false;
-    bool circle_ = true;
-    double strokeWidth_ = 1.0;
-    double radius_ = 25.0;
-    double radiusX_ = 30.0;
-    double radiusY_ = 20.0;
+    bool filled_;
+    bool circle_;
+    double strokeWidth_;
+    double radius_;
+    double radiusX_;
+    double radiusY_;
     LabeledField* strokeWidthField_;
     LabeledField* radiusField_;
     LabeledField* radiusXField_;

@@ -8,8 +8,17 @@
 
 #include <QPushButton>
 
+namespace {
+
+constexpr qint64 fallbackSpikes = 5;
+
+} // namespace
+
 StarPrefDialog::StarPrefDialog(DrawingSettings& settings, QWidget* parent)
-    : QWidget(parent), settings_(settings) {
+    : QWidget(parent), settings_(settings), spikes_(settings.numberOfSides()),
+      innerRadius_(settings.starInnerRadius()), outerRadius_(settings.starOuterRadius()),
+      strokeWidth_(settings.strokeWidth()),
+      filled_(settings.paintingStyle() == PaintingStyle::fill) {
     DialogForm form(*this, QStringLiteral("Star settings"), DialogForm::ButtonPlacement::right);
     auto* spikes = form.addField(QStringLiteral("spikesField"), QStringLiteral("Number of spikes"),
                                  numberText(spikes_));
@@ -20,6 +29,7 @@ StarPrefDialog::StarPrefDialog(DrawingSettings& settings, QWidget* parent)
     strokeWidthField_ = form.addField(QStringLiteral("strokeWidthField"),
                                       QStringLiteral("Stroke width"), numberText(strokeWidth_));
     auto* filled = form.addSwitch(QStringLiteral("filledSwitch"), QStringLiteral("Filled"));
+    filled->setChecked(filled_);
     form.addCloseButton(QStringLiteral("cancelButton"), QStringLiteral("Cancel"));
     contourButton_ =
         form.addButton(QStringLiteral("contourButton"), QStringLiteral("Contour Settings"));
@@ -27,10 +37,10 @@ StarPrefDialog::StarPrefDialog(DrawingSettings& settings, QWidget* parent)
                           [this] { updateSettings(); });
     showFilledControls();
 
-    spikes->bind(spikes_, LabeledField::OnInvalid::restoreInitial);
-    inner->bind(innerRadius_, LabeledField::OnInvalid::keepLast);
-    outer->bind(outerRadius_, LabeledField::OnInvalid::keepLast);
-    strokeWidthField_->bind(strokeWidth_, LabeledField::OnInvalid::keepLast);
+    spikes->bind(spikes_, fallbackSpikes);
+    inner->bind(innerRadius_);
+    outer->bind(outerRadius_);
+    strokeWidthField_->bind(strokeWidth_);
     connect(filled, &SwitchBox::toggled, this, [this](bool on) {
         filled_ = on;
         showFilledControls();
@@ -56,4 +66,5 @@ void StarPrefDialog::updateSettings() {
     settings_.setStarOuterRadius(outerRadius_);
     settings_.setNumberOfSides(spikes_);
     settings_.setSelectedTool(DrawingTool::star);
+    settings_.notify();
 }

@@ -6,8 +6,9 @@ class DrawingSettings;
 class LabeledField;
 class QPushButton;
 
-// Spikes, radii and style of the next stars. An outline star keeps the current stroke width;
-// only a filled one stores the dialog's stroke width.
+// Spikes, radii and style of the next stars, starting at the values in use. An outline star
+// keeps the current stroke width; only a filled one stores the dialog's stroke width. "Ok"
+// tells the settings' listeners.
 class StarPrefDialog : public QWidget {
     Q_OBJECT
 
@@ -19,11 +20,11 @@ private:
     void updateSettings();
 
     DrawingSettings& settings_;
-    qint64 spikes_ = 5;
-    qint64 innerRadius_ = 30;
-    qint64 outerRadius_ = 60;
-    double strokeWidth_ = 5.0;
-    bool filled_ = false;
+    qint64 spikes_;
+    qint64 innerRadius_;
+    qint64 outerRadius_;
+    double strokeWidth_;
+    bool filled_;
     LabeledField* strokeWidthField_;
     QPushButton* contourButton_;
 };

@@ -18,8 +18,9 @@ constexpr int textFieldLines = 5;
 } // namespace
 
 TextEntryDialog::TextEntryDialog(DrawingSettings& settings, QWidget* parent)
-    : QWidget(parent), settings_(settings),
-      preview_(new FontPreview(QStringLiteral("Preview text"))), text_(new QPlainTextEdit) {
+    : QWidget(parent), settings_(settings), fontFamily_(settings.fontFamily()),
+      fontSize_(settings.fontSize()), preview_(new FontPreview(QStringLiteral("Preview text"))),
+      text_(new QPlainTextEdit(settings.text())) {
     DialogForm form(*this, QStringLiteral("Enter text"), DialogForm::ButtonPlacement::right);
     addFontSizeField(form);
     addFontChoice(form);
@@ -37,7 +38,7 @@ TextEntryDialog::TextEntryDialog(DrawingSettings& settings, QWidget* parent)
 void TextEntryDialog::addFontSizeField(DialogForm& form) {
     auto* field = form.addField(QStringLiteral("fontSizeField"), QStringLiteral("Font size"),
                                 numberText(fontSize_));
-    field->bind(fontSize_, LabeledField::OnInvalid::keepLast);
+    field->bind(fontSize_);
     // Connected after bind(), so the preview sees the size the text has just given.
     connect(field->edit(), &QLineEdit::textChanged, this,
             [this] { preview_->showIn(fontFamily_, fontSize_); });
@@ -48,7 +49,7 @@ void TextEntryDialog::addFontChoice(DialogForm& form) {
     box->setObjectName(QStringLiteral("fontBox"));
     const QStringList fonts = QFontDatabase::families();
     box->addItems(fonts);
-    // Without the family installed the box shows no choice, yet "Roboto" stays the family.
+    // Without the family installed the box shows no choice, yet the family stays the one in use.
     box->setCurrentIndex(fonts.indexOf(fontFamily_));
     form.addWidget(box);
     connect(box, &QComboBox::textActivated, this, [this](const QString& family) {

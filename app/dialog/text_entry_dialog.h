@@ -8,9 +8,9 @@ class DrawingSettings;
 class FontPreview;
 class QPlainTextEdit;
 
-// Text, font family and size of the next text object. Opens empty, in "Roboto" at 16.0, every
-// time, offering every installed font family; "Ok" stores all three and selects the text tool,
-// each through its notifying setter.
+// Text, font family and size of the next text object, starting at those in use and offering
+// every installed font family; "Ok" stores all three and selects the text tool, each through
+// its notifying setter.
 class TextEntryDialog : public QWidget {
     Q_OBJECT
 
@@ -24,8 +24,8 @@ private:
     void updateSettings();
 
     DrawingSettings& settings_;
-    QString fontFamily_ = QStringLiteral("Roboto");
-    double fontSize_ = 16.0;
+    QString fontFamily_;
+    double fontSize_;
     FontPreview* preview_;
     QPlainTextEdit* text_;
 };

@@ -9,8 +9,8 @@
 
 // The tool and the parameters the next object is drawn with, plus the document's saved flag.
 // Only the named operations (setColor ... markUnsaved) notify. The plain set... setters store
-// without notifying: the preference dialogs write several of those fields in a row, and the
-// drawing area reads them only when the next object starts.
+// without notifying: the preference dialogs write several of those fields in a row and then
+// notify once, so that listeners see them all changed together.
 class DrawingSettings : public Observable {
     Q_OBJECT
 
@@ -54,8 +54,8 @@ public:
     void markUnsaved();
 
     void setPaintingStyle(PaintingStyle style) { paintingStyle_ = style; }
-    // The preference dialogs confirm a tool and a colour without notifying, like their other
-    // values; setDrawingTool and setColor are the notifying forms.
+    // The preference dialogs store a tool and a colour among their other values before they
+    // notify; setDrawingTool and setColor are the notifying forms.
     void setSelectedTool(DrawingTool tool) { selectedTool_ = tool; }
     void setSelectedColor(quint32 color) { selectedColor_ = color; }
     void setStrokeWidth(double width) { strokeWidth_ = width; }

@@ -69,37 +69,45 @@ private slots:
         QVERIFY(!dialog.isOpen());
     }
 
-    void colourDialogOpensAtBlackWhateverTheColour() {
+    void colourDialogOpensAtTheColourInUse() {
         DrawingSettings settings;
         settings.setColor(green);
 
         const FramedDialog dialog(factory<ColorPickerDialog>(), settings, colorDialogSize);
 
-        QCOMPARE(picker(dialog)->color(), 0xFF000000u);
+        QCOMPARE(picker(dialog)->color(), green);
         dialog.screenshot("color_picker_dialog");
     }
 
+    // "Select" stores the colour and then tells the listeners once; "Cancel" does neither.
     void colourDialogStoresOnlyOnSelect_data() {
+        QTest::addColumn<bool>("picks");
         QTest::addColumn<QString>("button");
         QTest::addColumn<quint32>("expected");
-        QTest::newRow("select") << "selectButton" << halfBlue;
-        QTest::newRow("cancel") << "cancelButton" << green;
+        QTest::addColumn<int>("notifications");
+        QTest::newRow("select") << true << "selectButton" << halfBlue << 1;
+        QTest::newRow("select unchanged") << false << "selectButton" << green << 1;
+        QTest::newRow("cancel") << true << "cancelButton" << green << 0;
     }
 
     void colourDialogStoresOnlyOnSelect() {
+        QFETCH(bool, picks);
         QFETCH(QString, button);
         QFETCH(quint32, expected);
+        QFETCH(int, notifications);
         DrawingSettings settings;
         settings.setColor(green);
         const FramedDialog dialog(factory<ColorPickerDialog>(), settings, colorDialogSize);
-        QSignalSpy changes(&settings, &Observable::changed);
+        QList<quint32> heard;
+        connect(&settings, &Observable::changed, this, [&] { heard << settings.selectedColor(); });
 
-        pick(dialog, halfBlue);
+        if (picks)
+            pick(dialog, halfBlue);
         QCOMPARE(settings.selectedColor(), green);
         QVERIFY(dialog.click(button));
 
         QCOMPARE(settings.selectedColor(), expected);
-        QCOMPARE(changes.count(), 0);
+        QCOMPARE(heard, QList<quint32>(notifications, expected));
         QVERIFY(!dialog.isOpen());
     }
 

@@ -114,8 +114,9 @@ private:
                                  << "okButton";
         QTest::newRow("star") << factory<StarPrefDialog>() << usualSize << nothing << "spikesField"
                               << "okButton";
+        // The settings' first radii differ, so the dialog opens on an ellipse.
         QTest::newRow("round shape")
-            << factory<RoundShapePrefDialog>() << usualSize << nothing << "radiusField"
+            << factory<RoundShapePrefDialog>() << usualSize << nothing << "radiusXField"
             << "okButton";
         QTest::newRow("colour") << factory<ColorPickerDialog>() << colorSize << nothing << ""
                                 << "selectButton";

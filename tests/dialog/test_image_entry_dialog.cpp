@@ -93,14 +93,17 @@ private slots:
         QVERIFY(!dialog.find("noImageLabel")->isVisible());
         QCOMPARE(dialog.find<QLabel>("imagePreview")->pixmap().size(), placed.toSize());
         dialog.screenshot(QString(QTest::currentDataTag()).replace(' ', '_'));
-        QSignalSpy changes(&settings, &Observable::changed);
+        QStringList heard;
+        connect(&settings, &Observable::changed, this,
+                [&] { heard << testing::describe(settings); });
 
         QVERIFY(dialog.click("addButton"));
 
         QCOMPARE(settings.imagePath(), chosen);
         QCOMPARE(settings.imageWidth(), placed.width());
         QCOMPARE(settings.imageHeight(), placed.height());
-        QCOMPARE(changes.count(), 1);
+        // Listeners hear of the new picture once, with its size already in place.
+        QCOMPARE(heard, QStringList{testing::describe(settings)});
         QVERIFY(!dialog.isOpen());
     }
 
@@ -151,6 +154,53 @@ private slots:
         }
     }
 
+    // The picture in use shows at the size in use, kept within the dialog, and "Add" puts the
+    // same back with one notification; a path that no longer reads opens as with none.
+    void opensWithThePictureInUse_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QSizeF>("inUse");
+        QTest::addColumn<QSize>("preview");
+        const QString picture = this->picture({300, 150});
+        QTest::newRow("at its size") << picture << QSizeF(40, 30) << QSize(40, 30);
+        QTest::newRow("larger than the box") << picture << QSizeF(1e12, 5e11) << QSize(400, 200);
+        QTest::newRow("below a pixel") << picture << QSizeF(0.2, -3) << QSize(1, 1);
+        QTest::newRow("none") << QString() << QSizeF(40, 30) << QSize();
+        QTest::newRow("missing file") << dir_.filePath("missing.png") << QSizeF(40, 30) << QSize();
+        QTest::newRow("no picture") << this->picture({0, 0}) << QSizeF(40, 30) << QSize();
+    }
+
+    void opensWithThePictureInUse() {
+        QFETCH(QString, file);
+        QFETCH(QSizeF, inUse);
+        QFETCH(QSize, preview);
+        DrawingSettings settings;
+        settings.setImagePath(file);
+        settings.setImageWidth(inUse.width());
+        settings.setImageHeight(inUse.height());
+        const QString before = testing::describe(settings);
+        QStringList answers;
+        const FramedDialog dialog(answeringWith(&answers), settings);
+        auto* add = dialog.find<QAbstractButton>("addButton");
+        const bool shown = !preview.isEmpty();
+
+        QCOMPARE(dialog.find("noImageLabel")->isVisible(), !shown);
+        QCOMPARE(dialog.find("imagePreview")->isVisible(), shown);
+        QCOMPARE(add->isEnabled(), shown);
+        if (shown)
+            QCOMPARE(dialog.find<QLabel>("imagePreview")->pixmap().size(), preview);
+        dialog.screenshot(QStringLiteral("image_entry_in_use_") +
+                          QString(QTest::currentDataTag()).replace(' ', '_'));
+        QStringList heard;
+        connect(&settings, &Observable::changed, this,
+                [&] { heard << testing::describe(settings); });
+
+        QTest::mouseClick(add, Qt::LeftButton);
+
+        QCOMPARE(testing::describe(settings), before);
+        QCOMPARE(heard, shown ? QStringList{before} : QStringList{});
+        QCOMPARE(dialog.isOpen(), !shown);
+    }
+
     void cancelledChooserKeepsThePicture() {
         QStringList answers{picture({300, 150}), QString()};
         const QString chosen = answers.first();
@@ -170,11 +220,13 @@ private slots:
         DrawingSettings settings;
         const QString before = testing::describe(settings);
         const FramedDialog dialog(answeringWith(&answers), settings);
+        QSignalSpy changes(&settings, &Observable::changed);
 
         QVERIFY(dialog.click("chooseImageButton"));
         QVERIFY(dialog.click("cancelButton"));
 
         QCOMPARE(testing::describe(settings), before);
+        QCOMPARE(changes.count(), 0);
         QVERIFY(!dialog.isOpen());
     }
 };

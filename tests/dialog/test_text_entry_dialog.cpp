@@ -19,24 +19,50 @@ class TestTextEntryDialog : public QObject {
 private slots:
     void initTestCase() { QVERIFY(QFontDatabase::families().contains("Roboto")); }
 
-    void okWithoutChangesStoresTheStartValuesAndNotifiesEach() {
+    void opensWithTheTextInUse() {
         DrawingSettings settings;
-        settings.setText("old");
-        settings.updateTextSize(40.0);
+        settings.updateTextFont("Liberation Sans");
+        settings.updateTextSize(40.5);
+        settings.setText("old\nlines");
+
         const FramedDialog dialog(factory<TextEntryDialog>(), settings);
-        QCOMPARE(dialog.find<QLineEdit>("fontSizeField")->text(), "16.0");
-        QCOMPARE(dialog.find<QComboBox>("fontBox")->currentText(), "Roboto");
+
+        QCOMPARE(dialog.find<QLineEdit>("fontSizeField")->text(), "40.5");
+        QCOMPARE(dialog.find<QComboBox>("fontBox")->currentText(), "Liberation Sans");
+        QCOMPARE(dialog.find<QPlainTextEdit>("textField")->toPlainText(), "old\nlines");
+        QCOMPARE(dialog.find<FontPreview>("preview")->fontFamily(), "Liberation Sans");
+        QCOMPARE(dialog.find<FontPreview>("preview")->fontSize(), 40.5);
         dialog.screenshot("text_entry_dialog");
+    }
+
+    void okWithoutChangesStoresTheValuesInUseAndNotifiesEach() {
+        DrawingSettings settings;
+        settings.updateTextFont("Liberation Sans");
+        settings.updateTextSize(40.0);
+        settings.setText("old");
+        const FramedDialog dialog(factory<TextEntryDialog>(), settings);
         QSignalSpy changes(&settings, &Observable::changed);
 
         QVERIFY(dialog.click("okButton"));
 
-        QCOMPARE(settings.fontFamily(), "Roboto");
-        QCOMPARE(settings.fontSize(), 16.0);
-        QCOMPARE(settings.text(), "");
+        QCOMPARE(settings.fontFamily(), "Liberation Sans");
+        QCOMPARE(settings.fontSize(), 40.0);
+        QCOMPARE(settings.text(), "old");
         QCOMPARE(settings.selectedTool(), DrawingTool::text);
         QCOMPARE(changes.count(), 4);
         QVERIFY(!dialog.isOpen());
+    }
+
+    // A family that is not installed shows no choice in the box but stays the family.
+    void keepsAFamilyInUseThatIsNotInstalled() {
+        DrawingSettings settings;
+        settings.updateTextFont("No Such Family");
+        const FramedDialog dialog(factory<TextEntryDialog>(), settings);
+
+        QCOMPARE(dialog.find<QComboBox>("fontBox")->currentIndex(), -1);
+        QVERIFY(dialog.click("okButton"));
+
+        QCOMPARE(settings.fontFamily(), "No Such Family");
     }
 
     void offersTheInstalledFamilies() {
@@ -50,6 +76,7 @@ private slots:
 
     void storesTheEnteredTextFamilyAndSize() {
         DrawingSettings settings;
+        settings.updateTextFont("Roboto");
         const FramedDialog dialog(factory<TextEntryDialog>(), settings);
         auto* box = dialog.find<QComboBox>("fontBox");
         auto* text = dialog.find<QPlainTextEdit>("textField");
@@ -70,6 +97,7 @@ private slots:
 
     void previewFollowsFamilyAndSize() {
         DrawingSettings settings;
+        settings.updateTextFont("Roboto");
         const FramedDialog dialog(factory<TextEntryDialog>(), settings);
         auto* preview = dialog.find<FontPreview>("preview");
         auto* box = dialog.find<QComboBox>("fontBox");
@@ -87,7 +115,7 @@ private slots:
     void fontSizeThatDoesNotParseKeepsTheLast_data() {
         QTest::addColumn<QStringList>("entries");
         QTest::addColumn<double>("expected");
-        QTest::newRow("letters keep 16.0") << QStringList{"big"} << 16.0;
+        QTest::newRow("letters keep the size in use") << QStringList{"big"} << 30.0;
         QTest::newRow("24 then cleared keeps 24") << QStringList{"24", ""} << 24.0;
         QTest::newRow("24 then letters keep 24") << QStringList{"24", "x"} << 24.0;
         QTest::newRow("negative taken as it is") << QStringList{"-3"} << -3.0;
@@ -97,6 +125,7 @@ private slots:
         QFETCH(QStringList, entries);
         QFETCH(double, expected);
         DrawingSettings settings;
+        settings.updateTextSize(30.0);
         const FramedDialog dialog(factory<TextEntryDialog>(), settings);
 
         for (const QString& entry : entries)

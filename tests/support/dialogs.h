@@ -143,7 +143,7 @@ private:
 inline QString describe(const DrawingSettings& s) {
     return QStringLiteral("style %1 color %2 stroke %3 tool %4 saved %5 image %6x%7 contour %8/%9 "
                           "radii %10/%11 angle %12 polygon %13x%14 sides %15 length %16 "
-                          "font %17/%18 text '%19' star %20/%21 path '%22'")
+                          "font %17/%18 text '%19' star %20/%21 path '%22' eraser %23")
         .arg(int(s.paintingStyle()))
         .arg(s.selectedColor(), 8, 16)
         .arg(s.strokeWidth())
@@ -165,14 +165,16 @@ inline QString describe(const DrawingSettings& s) {
         .arg(s.text())
         .arg(s.starInnerRadius())
         .arg(s.starOuterRadius())
-        .arg(s.imagePath());
+        .arg(s.imagePath())
+        .arg(s.eraserWidth());
 }
 
-// Settings that differ from every value a dialog starts with, so that a dialog that reads
-// them, or a write that goes missing, shows.
+// Settings that differ from every fixed value and fallback of the dialogs, so that a field that
+// does not show them, or a write that goes missing, shows.
 inline void setUnusualValues(DrawingSettings& s) {
     s.setPaintingStyle(PaintingStyle::fill);
     s.setStrokeWidth(7.0);
+    s.setEraserWidth(13.0);
     s.setContourWidth(9.0);
     s.setRadiusX(3.0);
     s.setRadiusY(4.0);
