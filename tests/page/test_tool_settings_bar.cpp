@@ -1,0 +1,571 @@
+#include "drawing/eraser.h"
+#include "drawing/line.h"
+#include "drawing/pen.h"
+#include "drawing/polygon.h"
+#include "drawing/round_shape.h"
+#include "drawing/star.h"
+#include "drawing/text_entry_step.h"
+#include "layers/step_factory.h"
+#include "page/color_swatch.h"
+#include "page/tool_settings_bar.h"
+#include "support/dialogs.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDoubleSpinBox>
+#include <QFontComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <functional>
+#include <numbers>
+
+using namespace testing;
+
+namespace {
+
+// What a person does to the bar; false when the control to use is not there to be used.
+using Input = std::function<bool(QWidget&)>;
+// The fields the input is expected to store, written with the plain setters.
+using Expect = std::function<void(DrawingSettings&)>;
+// What the next step drawn with the settings is expected to be.
+using StepCheck = std::function<void(const DrawStep&)>;
+// What the bar is expected to show.
+using BarCheck = std::function<void(QWidget&)>;
+
+constexpr quint32 kContourColor = 0xFF00A000;
+
+const QStringList kControlNames{
+    "colorSwatch",    "strokeWidthBox",  "filledBox",         "contourSwatch",    "radiusXBox",
+    "radiusYBox",     "sidesBox",        "polygonWidthBox",   "polygonHeightBox", "innerRadiusBox",
+    "outerRadiusBox", "lineLengthBox",   "lineAngleBox",      "textEdit",         "fontBox",
+    "fontSizeBox",    "alignLeftButton", "alignCenterButton", "alignRightButton", "imageWidthBox",
+    "imageHeightBox", "settingsButton",  "toolHint"};
+
+template <typename T = QWidget>
+T* shownControl(QWidget& bar, const QString& name) {
+    for (T* control : bar.findChildren<T*>(name))
+        if (control->isVisible())
+            return control;
+    return nullptr;
+}
+
+// Settings unlike the defaults, so that a field written by mistake shows.
+void setStartValues(DrawingSettings& s, DrawingTool tool, bool filled) {
+    setUnusualValues(s);
+    s.setPaintingStyle(filled ? PaintingStyle::fill : PaintingStyle::stroke);
+    s.updateContourColor(kContourColor);
+    s.setSelectedTool(tool);
+}
+
+// A bar on screen, in the program's look, for the tool.
+struct ShownBar {
+    DrawingSettings settings;
+    ToolSettingsBar bar{settings};
+
+    explicit ShownBar(DrawingTool tool, bool filled = false) {
+        lmt_theme::install(*qobject_cast<QApplication*>(qApp));
+        setStartValues(settings, tool, filled);
+        settings.notify();
+        bar.resize(1400, bar.sizeHint().height());
+        bar.show();
+        if (!QTest::qWaitForWindowActive(&bar))
+            qWarning("the bar was not activated");
+    }
+
+    template <typename T = QWidget>
+    T* control(const QString& name) {
+        return shownControl<T>(bar, name);
+    }
+};
+
+QAbstractSpinBox* focusSpinBox(QWidget& bar, const QString& name) {
+    auto* box = shownControl<QAbstractSpinBox>(bar, name);
+    if (box == nullptr)
+        return nullptr;
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    return box;
+}
+
+Input typeNumber(const QString& name, const QString& typed, Qt::Key key = Qt::Key_Return) {
+    return [=](QWidget& bar) {
+        QAbstractSpinBox* box = focusSpinBox(bar, name);
+        if (box == nullptr)
+            return false;
+        QTest::keyClicks(box, typed);
+        QTest::keyClick(box, key);
+        return true;
+    };
+}
+
+Input click(const QString& name) {
+    return [=](QWidget& bar) {
+        auto* button = shownControl<QAbstractButton>(bar, name);
+        if (button == nullptr || !button->isEnabled())
+            return false;
+        QTest::mouseClick(button, Qt::LeftButton);
+        return true;
+    };
+}
+
+// Pastes over the whole text, one change as pasting is.
+Input pasteText(const QString& name, const QString& text) {
+    return [=](QWidget& bar) {
+        auto* edit = shownControl<QLineEdit>(bar, name);
+        if (edit == nullptr)
+            return false;
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        return edit->text() == text;
+    };
+}
+
+// Opens the list with a click, moves to the item and clicks it.
+Input chooseItem(const QString& name, const QString& item) {
+    return [=](QWidget& bar) {
+        auto* box = shownControl<QComboBox>(bar, name);
+        if (box == nullptr || box->findText(item) < 0 || box->currentText() == item)
+            return false;
+        QTest::mouseClick(box, Qt::LeftButton);
+        QAbstractItemView* list = box->view();
+        if (!QTest::qWaitForWindowExposed(list->window()))
+            return false;
+        const QModelIndex index = box->model()->index(box->findText(item), 0);
+        list->scrollTo(index);
+        const QRect row = list->visualRect(index);
+        QMouseEvent move(QEvent::MouseMove, row.center(),
+                         list->viewport()->mapToGlobal(row.center()), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(list->viewport(), &move);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+        return box->currentText() == item && !list->isVisible();
+    };
+}
+
+template <typename Kind>
+const Kind* as(const DrawStep& step) {
+    return dynamic_cast<const Kind*>(&step);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(DrawingTool)
+Q_DECLARE_METATYPE(Input)
+Q_DECLARE_METATYPE(Expect)
+Q_DECLARE_METATYPE(StepCheck)
+Q_DECLARE_METATYPE(BarCheck)
+
+class ToolSettingsBarTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void showsTheControlsOfTheCurrentTool_data();
+    void showsTheControlsOfTheCurrentTool();
+    void aControlChangesTheNextStep_data();
+    void aControlChangesTheNextStep();
+    void showsWhatADialogStoredAndWritesNothingBack_data();
+    void showsWhatADialogStoredAndWritesNothingBack();
+    void theSwatchesAndTheSettingsButtonAskForTheirDialogs();
+    void returnOrEscapeHandsTheFocusBack_data();
+    void returnOrEscapeHandsTheFocusBack();
+    void aNumberTypedWhenTheToolChangesIsKept();
+};
+
+void ToolSettingsBarTest::showsTheControlsOfTheCurrentTool_data() {
+    QTest::addColumn<DrawingTool>("tool");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QString>("hint");
+
+    const QStringList shape{"colorSwatch", "strokeWidthBox", "filledBox", "contourSwatch"};
+    QTest::newRow("pen") << DrawingTool::pen
+                         << QStringList{"colorSwatch", "strokeWidthBox", "settingsButton"}
+                         << QString();
+    QTest::newRow("eraser") << DrawingTool::eraser
+                            << QStringList{"strokeWidthBox", "settingsButton"} << QString();
+    QTest::newRow("ellipse") << DrawingTool::roundShape
+                             << shape + QStringList{"radiusXBox", "radiusYBox", "settingsButton"}
+                             << QString();
+    QTest::newRow("polygon") << DrawingTool::polygon
+                             << shape + QStringList{"sidesBox", "polygonWidthBox",
+                                                    "polygonHeightBox", "settingsButton"}
+                             << QString();
+    QTest::newRow("star") << DrawingTool::star
+                          << shape + QStringList{"sidesBox", "innerRadiusBox", "outerRadiusBox",
+                                                 "settingsButton"}
+                          << QString();
+    QTest::newRow("line") << DrawingTool::line
+                          << QStringList{"colorSwatch", "strokeWidthBox", "lineLengthBox",
+                                         "lineAngleBox", "settingsButton"}
+                          << QString();
+    QTest::newRow("text") << DrawingTool::text
+                          << QStringList{"colorSwatch",      "textEdit",        "fontBox",
+                                         "fontSizeBox",      "alignLeftButton", "alignCenterButton",
+                                         "alignRightButton", "settingsButton"}
+                          << QString();
+    QTest::newRow("picture") << DrawingTool::graphic
+                             << QStringList{"imageWidthBox", "imageHeightBox", "settingsButton"}
+                             << QString();
+    QTest::newRow("selection") << DrawingTool::objectSelection << QStringList{"toolHint"}
+                               << "Click an object to select it, drag to move it";
+    QTest::newRow("pipette") << DrawingTool::pipette << QStringList{"toolHint"}
+                             << "Click the drawing to pick its colour";
+    QTest::newRow("no tool") << DrawingTool::none << QStringList{} << QString();
+}
+
+// The bar starts with the star's long row and follows the tool from there.
+void ToolSettingsBarTest::showsTheControlsOfTheCurrentTool() {
+    QFETCH(DrawingTool, tool);
+    QFETCH(QStringList, shown);
+    QFETCH(QString, hint);
+    ShownBar b(DrawingTool::star);
+
+    b.settings.setDrawingTool(tool);
+
+    for (const QString& name : kControlNames)
+        QVERIFY2((b.control(name) != nullptr) == shown.contains(name), qPrintable(name));
+    if (!hint.isEmpty())
+        QCOMPARE(b.control<QLabel>("toolHint")->text(), hint);
+    for (const QString& name : shown)
+        QVERIFY2(!b.control(name)->toolTip().isEmpty() || name == "toolHint", qPrintable(name));
+    QVERIFY(b.bar.sizeHint().height() < 2 * b.bar.fontMetrics().height() + 16);
+}
+
+void ToolSettingsBarTest::aControlChangesTheNextStep_data() {
+    QTest::addColumn<DrawingTool>("tool");
+    QTest::addColumn<bool>("filled");
+    QTest::addColumn<Input>("input");
+    QTest::addColumn<Expect>("expect");
+    QTest::addColumn<StepCheck>("check");
+
+    QTest::newRow("pen width") << DrawingTool::pen << false << typeNumber("strokeWidthBox", "4.5")
+                               << Expect([](DrawingSettings& s) { s.setStrokeWidth(4.5); })
+                               << StepCheck([](const DrawStep& step) {
+                                      QVERIFY(as<Pen>(step));
+                                      QCOMPARE(step.strokeWidth(), 4.5);
+                                  });
+    QTest::newRow("the eraser's width leaves the pen's alone")
+        << DrawingTool::eraser << false << typeNumber("strokeWidthBox", "25")
+        << Expect([](DrawingSettings& s) { s.setEraserWidth(25); })
+        << StepCheck([](const DrawStep& step) {
+               QVERIFY(as<Eraser>(step));
+               QCOMPARE(step.strokeWidth(), 25.0);
+           });
+    QTest::newRow("ellipse radius")
+        << DrawingTool::roundShape << false << typeNumber("radiusXBox", "45")
+        << Expect([](DrawingSettings& s) { s.setRadiusX(45); })
+        << StepCheck([](const DrawStep& step) {
+               QCOMPARE(as<RoundShape>(step)->radiusX(), 45.0);
+               QCOMPARE(as<RoundShape>(step)->radiusY(), 4.0);
+               QCOMPARE(step.strokeWidth(), 7.0);
+           });
+    QTest::newRow("a filled ellipse's width is its contour's")
+        << DrawingTool::roundShape << true << typeNumber("strokeWidthBox", "2")
+        << Expect([](DrawingSettings& s) {
+               s.setStrokeWidth(2);
+               s.setContourWidth(2);
+           })
+        << StepCheck([](const DrawStep& step) {
+               QCOMPARE(as<RoundShape>(step)->radiusX(), 1.0);
+               QVERIFY(step.contour());
+               QCOMPARE(step.contour()->strokeWidth(), 2.0);
+               QCOMPARE(as<RoundShape>(*step.contour())->radiusX(), 3.0);
+           });
+    QTest::newRow("filling an ellipse outlines it at the stroke width")
+        << DrawingTool::roundShape << false << click("filledBox") << Expect([](DrawingSettings& s) {
+               s.setPaintingStyle(PaintingStyle::fill);
+               s.setContourWidth(7);
+           })
+        << StepCheck([](const DrawStep& step) {
+               QCOMPARE(step.paintingStyle(), PaintingStyle::fill);
+               QVERIFY(step.contour());
+               QCOMPARE(step.contour()->color(), kContourColor);
+               QCOMPARE(step.contour()->strokeWidth(), 7.0);
+           });
+    QTest::newRow("an ellipse no longer filled")
+        << DrawingTool::roundShape << true << click("filledBox")
+        << Expect([](DrawingSettings& s) { s.setPaintingStyle(PaintingStyle::stroke); })
+        << StepCheck([](const DrawStep& step) {
+               QCOMPARE(step.paintingStyle(), PaintingStyle::stroke);
+               QVERIFY(!step.contour());
+           });
+    QTest::newRow("polygon sides") << DrawingTool::polygon << false << typeNumber("sidesBox", "6")
+                                   << Expect([](DrawingSettings& s) { s.setNumberOfSides(6); })
+                                   << StepCheck([](const DrawStep& step) {
+                                          QCOMPARE(as<Polygon>(step)->numberOfSides(), 6);
+                                          QCOMPARE(as<Polygon>(step)->width(), 7);
+                                      });
+    QTest::newRow("polygon height")
+        << DrawingTool::polygon << false << typeNumber("polygonHeightBox", "40")
+        << Expect([](DrawingSettings& s) { s.setPolygonHeight(40); })
+        << StepCheck([](const DrawStep& step) {
+               QCOMPARE(as<Polygon>(step)->height(), 40);
+               QCOMPARE(as<Polygon>(step)->numberOfSides(), 11);
+           });
+    QTest::newRow("star spikes") << DrawingTool::star << false << typeNumber("sidesBox", "9")
+                                 << Expect([](DrawingSettings& s) { s.setNumberOfSides(9); })
+                                 << StepCheck([](const DrawStep& step) {
+                                        QCOMPARE(as<Star>(step)->numberOfSides(), 9);
+                                        QVERIFY(!step.contour());
+                                    });
+    QTest::newRow("star inner radius")
+        << DrawingTool::star << false << typeNumber("innerRadiusBox", "20")
+        << Expect([](DrawingSettings& s) { s.setStarInnerRadius(20); })
+        << StepCheck([](const DrawStep& step) { QCOMPARE(as<Star>(step)->innerRadius(), 20); });
+    QTest::newRow("a filled star's contour")
+        << DrawingTool::star << true << typeNumber("outerRadiusBox", "80")
+        << Expect([](DrawingSettings& s) { s.setStarOuterRadius(80); })
+        << StepCheck([](const DrawStep& step) {
+               QCOMPARE(as<Star>(step)->outerRadius(), 80);
+               QVERIFY(step.contour());
+               QCOMPARE(step.contour()->color(), kContourColor);
+               QCOMPARE(as<Star>(*step.contour())->outerRadius(), 80 - 9);
+           });
+    QTest::newRow("line length") << DrawingTool::line << false << typeNumber("lineLengthBox", "120")
+                                 << Expect([](DrawingSettings& s) { s.setLineLength(120); })
+                                 << StepCheck([](const DrawStep& step) {
+                                        QCOMPARE(as<Line>(step)->length(), 120);
+                                    });
+    QTest::newRow("line angle in degrees")
+        << DrawingTool::line << false << typeNumber("lineAngleBox", "-45")
+        << Expect([](DrawingSettings& s) { s.setLineAngle(-45); })
+        << StepCheck([](const DrawStep& step) {
+               QVERIFY(qFuzzyCompare(as<Line>(step)->angle(), -std::numbers::pi / 4));
+           });
+    QTest::newRow("text") << DrawingTool::text << false << pasteText("textEdit", "Hello bar")
+                          << Expect([](DrawingSettings& s) { s.setText("Hello bar"); })
+                          << StepCheck([](const DrawStep& step) {
+                                 QCOMPARE(as<TextEntryStep>(step)->text(),
+                                          QStringLiteral("Hello bar"));
+                             });
+    QTest::newRow("font family")
+        << DrawingTool::text << false << chooseItem("fontBox", "Liberation Serif")
+        << Expect([](DrawingSettings& s) { s.updateTextFont("Liberation Serif"); })
+        << StepCheck([](const DrawStep& step) {
+               QCOMPARE(as<TextEntryStep>(step)->fontFamily(), QStringLiteral("Liberation Serif"));
+           });
+    QTest::newRow("font size") << DrawingTool::text << false << typeNumber("fontSizeBox", "24")
+                               << Expect([](DrawingSettings& s) { s.updateTextSize(24); })
+                               << StepCheck([](const DrawStep& step) {
+                                      QCOMPARE(as<TextEntryStep>(step)->fontSize(), 24.0);
+                                  });
+    QTest::newRow("aligned left") << DrawingTool::text << false << click("alignLeftButton")
+                                  << Expect([](DrawingSettings& s) {
+                                         s.setTextAlign(TextAlign::left);
+                                     })
+                                  << StepCheck([](const DrawStep& step) {
+                                         QCOMPARE(as<TextEntryStep>(step)->textAlign(),
+                                                  TextAlign::left);
+                                     });
+    QTest::newRow("aligned right")
+        << DrawingTool::text << false << click("alignRightButton")
+        << Expect([](DrawingSettings& s) { s.setTextAlign(TextAlign::right); })
+        << StepCheck([](const DrawStep& step) {
+               QCOMPARE(as<TextEntryStep>(step)->textAlign(), TextAlign::right);
+           });
+    QTest::newRow("picture width")
+        << DrawingTool::graphic << false << typeNumber("imageWidthBox", "250")
+        << Expect([](DrawingSettings& s) { s.setImageWidth(250); }) << StepCheck();
+}
+
+// One change by the person is one stored value and one notification, and nothing else moves.
+void ToolSettingsBarTest::aControlChangesTheNextStep() {
+    QFETCH(DrawingTool, tool);
+    QFETCH(bool, filled);
+    QFETCH(Input, input);
+    QFETCH(Expect, expect);
+    QFETCH(StepCheck, check);
+    ShownBar b(tool, filled);
+    DrawingSettings expected;
+    setStartValues(expected, tool, filled);
+    expect(expected);
+    QSignalSpy notified(&b.settings, &DrawingSettings::changed);
+
+    QVERIFY(input(b.bar));
+
+    QCOMPARE(notified.count(), 1);
+    QCOMPARE(describe(b.settings), describe(expected));
+    if (check) {
+        const StepPtr step = step_factory::createStep(b.settings, QPointF(50, 50));
+        QVERIFY(step);
+        check(*step);
+    }
+}
+
+void ToolSettingsBarTest::showsWhatADialogStoredAndWritesNothingBack_data() {
+    QTest::addColumn<DrawingTool>("tool");
+    QTest::addColumn<Expect>("store");
+    QTest::addColumn<BarCheck>("check");
+
+    QTest::newRow("ellipse out of range")
+        << DrawingTool::roundShape << Expect([](DrawingSettings& s) {
+               s.setRadiusX(-5);
+               s.setRadiusY(250000);
+               s.setStrokeWidth(2.5);
+               s.setPaintingStyle(PaintingStyle::fill);
+               s.setSelectedColor(0x4000FF00);
+               s.updateContourColor(0x80FF0000);
+           })
+        << BarCheck([](QWidget& bar) {
+               QCOMPARE(shownControl<QDoubleSpinBox>(bar, "radiusXBox")->value(), 1.0);
+               QCOMPARE(shownControl<QDoubleSpinBox>(bar, "radiusYBox")->value(), 100000.0);
+               QCOMPARE(shownControl<QDoubleSpinBox>(bar, "strokeWidthBox")->value(), 2.5);
+               QVERIFY(shownControl<QCheckBox>(bar, "filledBox")->isChecked());
+               QCOMPARE(shownControl<ColorSwatch>(bar, "colorSwatch")->color(), 0x4000FF00u);
+               auto* contour = shownControl<ColorSwatch>(bar, "contourSwatch");
+               QCOMPARE(contour->color(), 0x80FF0000u);
+               QVERIFY(contour->isEnabled());
+           });
+    QTest::newRow("star spikes shared with the polygon")
+        << DrawingTool::star << Expect([](DrawingSettings& s) {
+               s.setNumberOfSides(0);
+               s.setStarOuterRadius(12);
+           })
+        << BarCheck([](QWidget& bar) {
+               QCOMPARE(shownControl<QDoubleSpinBox>(bar, "sidesBox")->value(), 1.0);
+               QCOMPARE(shownControl<QDoubleSpinBox>(bar, "outerRadiusBox")->value(), 12.0);
+               QVERIFY(!shownControl<QCheckBox>(bar, "filledBox")->isChecked());
+               QVERIFY(!shownControl(bar, "contourSwatch")->isEnabled());
+           });
+    QTest::newRow("text justified and too large")
+        << DrawingTool::text << Expect([](DrawingSettings& s) {
+               s.setText("From the dialog");
+               s.updateTextFont("Liberation Serif");
+               s.updateTextSize(2000);
+               s.setTextAlign(TextAlign::justify);
+           })
+        << BarCheck([](QWidget& bar) {
+               QCOMPARE(shownControl<QLineEdit>(bar, "textEdit")->text(),
+                        QStringLiteral("From the dialog"));
+               QCOMPARE(shownControl<QFontComboBox>(bar, "fontBox")->currentFont().family(),
+                        QStringLiteral("Liberation Serif"));
+               QCOMPARE(shownControl<QDoubleSpinBox>(bar, "fontSizeBox")->value(), 1000.0);
+               for (const char* name : {"alignLeftButton", "alignCenterButton", "alignRightButton"})
+                   QVERIFY(!shownControl<QAbstractButton>(bar, name)->isChecked());
+           });
+    QTest::newRow("text aligned right")
+        << DrawingTool::text << Expect([](DrawingSettings& s) { s.setTextAlign(TextAlign::right); })
+        << BarCheck([](QWidget& bar) {
+               QVERIFY(shownControl<QAbstractButton>(bar, "alignRightButton")->isChecked());
+               QVERIFY(!shownControl<QAbstractButton>(bar, "alignCenterButton")->isChecked());
+           });
+    QTest::newRow("picture") << DrawingTool::graphic << Expect([](DrawingSettings& s) {
+        s.setImageWidth(0.5);
+        s.setImageHeight(640);
+    }) << BarCheck([](QWidget& bar) {
+        QCOMPARE(shownControl<QDoubleSpinBox>(bar, "imageWidthBox")->value(), 1.0);
+        QCOMPARE(shownControl<QDoubleSpinBox>(bar, "imageHeightBox")->value(), 640.0);
+    });
+}
+
+// As a dialog's OK does: plain setters, then one notification.
+void ToolSettingsBarTest::showsWhatADialogStoredAndWritesNothingBack() {
+    QFETCH(DrawingTool, tool);
+    QFETCH(Expect, store);
+    QFETCH(BarCheck, check);
+    ShownBar b(tool);
+
+    store(b.settings);
+    const QString stored = describe(b.settings);
+    b.settings.notify();
+
+    check(b.bar);
+    QCOMPARE(describe(b.settings), stored);
+}
+
+void ToolSettingsBarTest::theSwatchesAndTheSettingsButtonAskForTheirDialogs() {
+    ShownBar b(DrawingTool::polygon);
+    QSignalSpy color(&b.bar, &ToolSettingsBar::colorDialogRequested);
+    QSignalSpy contour(&b.bar, &ToolSettingsBar::contourDialogRequested);
+    QSignalSpy tool(&b.bar, &ToolSettingsBar::toolDialogRequested);
+
+    QTest::mouseClick(b.control("contourSwatch"), Qt::LeftButton);
+    QCOMPARE(contour.count(), 0);
+    QVERIFY(click("filledBox")(b.bar));
+    QVERIFY(click("contourSwatch")(b.bar));
+    QVERIFY(click("colorSwatch")(b.bar));
+    QVERIFY(click("settingsButton")(b.bar));
+
+    QCOMPARE(contour.count(), 1);
+    QCOMPARE(color.count(), 1);
+    QCOMPARE(tool.count(), 1);
+    QCOMPARE(b.control("settingsButton")->property("text").toString(), QStringLiteral("Settings…"));
+    QCOMPARE(b.control("settingsButton")->toolTip(),
+             QStringLiteral("Open the tool's settings dialog (double click the tool)"));
+    QVERIFY(click("filledBox")(b.bar));
+    QVERIFY(!b.control("contourSwatch")->isEnabled());
+}
+
+void ToolSettingsBarTest::returnOrEscapeHandsTheFocusBack_data() {
+    QTest::addColumn<DrawingTool>("tool");
+    QTest::addColumn<Input>("input");
+    QTest::addColumn<Expect>("expect");
+
+    QTest::newRow("a number confirmed with Return")
+        << DrawingTool::polygon << typeNumber("sidesBox", "12", Qt::Key_Return)
+        << Expect([](DrawingSettings& s) { s.setNumberOfSides(12); });
+    QTest::newRow("a number dropped with Escape")
+        << DrawingTool::polygon << typeNumber("sidesBox", "12", Qt::Key_Escape)
+        << Expect([](DrawingSettings&) {});
+    QTest::newRow("Return in the text") << DrawingTool::text << Input([](QWidget& bar) {
+        auto* edit = shownControl<QLineEdit>(bar, "textEdit");
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QTest::keyClicks(edit, "ab");
+        QTest::keyClick(edit, Qt::Key_Return);
+        return true;
+    }) << Expect([](DrawingSettings& s) { s.setText("ab"); });
+    QTest::newRow("Escape on the check box") << DrawingTool::star << Input([](QWidget& bar) {
+        auto* box = shownControl<QCheckBox>(bar, "filledBox");
+        box->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(box, Qt::Key_Escape);
+        return true;
+    }) << Expect([](DrawingSettings&) {});
+}
+
+// The page gives the canvas the focus when the bar is finished.
+void ToolSettingsBarTest::returnOrEscapeHandsTheFocusBack() {
+    QFETCH(DrawingTool, tool);
+    QFETCH(Input, input);
+    QFETCH(Expect, expect);
+    ShownBar b(tool);
+    DrawingSettings expected;
+    setStartValues(expected, tool, false);
+    expect(expected);
+    QSignalSpy finished(&b.bar, &ToolSettingsBar::finished);
+
+    QVERIFY(input(b.bar));
+
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(describe(b.settings), describe(expected));
+    if (auto* sides = b.control<QDoubleSpinBox>("sidesBox")) {
+        QCOMPARE(sides->text().toLongLong(), b.settings.numberOfSides());
+        b.bar.setFocus();
+        QCOMPARE(describe(b.settings), describe(expected));
+    }
+}
+
+// Choosing another tool while a number is typed but not confirmed keeps it, as leaving the box
+// does.
+void ToolSettingsBarTest::aNumberTypedWhenTheToolChangesIsKept() {
+    ShownBar b(DrawingTool::star);
+    QAbstractSpinBox* spikes = focusSpinBox(b.bar, "sidesBox");
+    QVERIFY(spikes);
+    QTest::keyClicks(spikes, "7");
+
+    b.settings.setDrawingTool(DrawingTool::polygon);
+
+    QCOMPARE(b.settings.numberOfSides(), 7);
+    QVERIFY(b.control("polygonWidthBox"));
+    QCOMPARE(b.control<QDoubleSpinBox>("sidesBox")->value(), 7.0);
+    QVERIFY(!b.control("innerRadiusBox"));
+}
+
+QTEST_MAIN(ToolSettingsBarTest)
+#include "test_tool_settings_bar.moc"
