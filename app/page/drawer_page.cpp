@@ -4,6 +4,7 @@
 #include "canvas/canvas_view.h"
 #include "canvas/drawing_area.h"
 #include "canvas/zoom_box.h"
+#include "dialog/contour_settings_dialog.h"
 #include "document_flows.h"
 #include "drawing_tool_box.h"
 #include "failure_message.h"
@@ -16,6 +17,7 @@
 #include "render/canvas_size_calculator.h"
 #include "theme/lmt_theme.h"
 #include "tool_commands.h"
+#include "tool_settings_bar.h"
 
 #include <QDebug>
 #include <QDesktopServices>
@@ -64,6 +66,7 @@ DrawerPage::DrawerPage(AppModels& models, PageStart start, QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(createTopBar());
+    column->addWidget(createSettingsBar());
     body_ = new QStackedWidget;
     body_->addWidget(progressIndicator());
     errorLabel_ = new QLabel;
@@ -143,9 +146,10 @@ const QStringList& DrawerPage::secondIconRow() {
     return row;
 }
 
+// The tool settings bar's row is not the toolbar's nor the canvas's to share.
 WindowMetrics DrawerPage::windowMetrics() const {
     const QWidget* top = window();
-    const QSizeF logical = top->size();
+    const QSizeF logical = QSizeF(top->size()) - QSizeF(0, settingsBar_->height());
     const double ratio = top->devicePixelRatioF();
     return {logical, ratio, logical * ratio, 0.0};
 }
@@ -167,6 +171,25 @@ QWidget* DrawerPage::createTopBar() {
     row->addWidget(toolBox_, 0, Qt::AlignBottom);
     row->addStretch();
     row->addWidget(createMenuButton(), 0, Qt::AlignTop);
+    return bar;
+}
+
+// The current tool's settings under the toolbox; the dialogs it asks for open over the page.
+QWidget* DrawerPage::createSettingsBar() {
+    auto* bar = new ToolSettingsBar(models_.drawingSettings);
+    settingsBar_ = bar;
+    connect(bar, &ToolSettingsBar::colorDialogRequested, this,
+            [this] { toolBox_->runCommand(QStringLiteral("color_tool.svg")); });
+    connect(bar, &ToolSettingsBar::contourDialogRequested, this,
+            [this] { showContourSettingsDialog(models_.drawingSettings, this); });
+    connect(bar, &ToolSettingsBar::toolDialogRequested, this, [this] {
+        openToolSettings(assetNameForDrawingTool(models_.drawingSettings.selectedTool()), models_,
+                         this);
+    });
+    connect(bar, &ToolSettingsBar::finished, this, [this] {
+        if (drawingArea_)
+            drawingArea_->setFocus();
+    });
     return bar;
 }
 

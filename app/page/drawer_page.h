@@ -14,11 +14,11 @@ class DrawingToolBox;
 class QLabel;
 class QStackedWidget;
 
-// The main page: the top bar with the toolbox and the menu, and below it the rulers, the
-// canvas and the guideline lines. Its start sizes the canvas from the current document,
-// lays out the empty first layer, restores the last edited document (unless a new one was
-// just created, or one was just opened and is shown as it is) and then greets a first-time
-// user.
+// The main page: the top bar with the toolbox and the menu, the current tool's settings
+// under it, and below them the rulers, the canvas and the guideline lines. Its start sizes the
+// canvas from the current document, lays out the empty first layer, restores the last edited
+// document (unless a new one was just created, or one was just opened and is shown as it is) and
+// then greets a first-time user.
 class DrawerPage : public QWidget {
     Q_OBJECT
 
@@ -56,6 +56,7 @@ protected:
 
 private:
     QWidget* createTopBar();
+    QWidget* createSettingsBar();
     void addUndoShortcuts();
     void addDocumentShortcuts();
     void addZoomShortcuts();
@@ -79,6 +80,7 @@ private:
     QStackedWidget* body_ = nullptr;
     QLabel* errorLabel_ = nullptr;
     QWidget* topBar_ = nullptr;
+    QWidget* settingsBar_ = nullptr;
     QSizeF canvasSize_;
     bool started_ = false;
     bool startScheduled_ = false;

@@ -146,6 +146,9 @@ QString toolHint(DrawingTool tool) {
     case DrawingTool::pipette:
         return QCoreApplication::translate("ToolSettingsBar",
                                            "Click the drawing to pick its colour");
+    case DrawingTool::none:
+        return QCoreApplication::translate(
+            "ToolSettingsBar", "Pick a tool above, or press its letter over the drawing");
     default:
         return {};
     }

@@ -4,10 +4,13 @@
 #include "page/tool_settings_row.h"
 #include "settings/drawing_settings.h"
 
+#include <QDoubleSpinBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -40,6 +43,16 @@ ToolSettingsBar::ToolSettingsBar(DrawingSettings& settings, QWidget* parent)
     layout_->addStretch();
     connect(&settings_, &DrawingSettings::changed, this, &ToolSettingsBar::followSettings);
     showTool(tool_);
+    keepHeight();
+}
+
+// The bar is as high whatever the tool, so that the canvas below never jumps.
+void ToolSettingsBar::keepHeight() {
+    QDoubleSpinBox probe(this);
+    probe.ensurePolished();
+    const QMargins margins = layout_->contentsMargins();
+    setFixedHeight(std::max(probe.sizeHint().height(), settingsButton_->sizeHint().height()) +
+                   margins.top() + margins.bottom());
 }
 
 void ToolSettingsBar::followSettings() {

@@ -32,6 +32,7 @@ protected:
 private:
     void followSettings();
     void showTool(DrawingTool tool);
+    void keepHeight();
 
     DrawingSettings& settings_;
     DrawingTool tool_;

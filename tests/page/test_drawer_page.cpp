@@ -18,6 +18,7 @@
 #include "support/screenshot.h"
 #include "support/steps.h"
 
+#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -111,6 +112,7 @@ private slots:
     void commandButtonsKeepTheTool();
     void lettersPickToolsOnTheCanvas();
     void aTextIsAskedForAndPlacedWhereThePressWas();
+    void theBarAndTheDialogsAgree();
     void historyButtonsKeepTheTool();
     void keyboardUndoAndRedo();
     void anExceptionInAHandlerIsRecordedAndSurvived();
@@ -157,7 +159,8 @@ void DrawerPageTest::iconSizeFollowsTheShorterSide() {
 
 void DrawerPageTest::startFitsTheCanvasAndPlacesItAtTheOrigin() {
     Window w;
-    QCOMPARE(w.page()->canvasSize(), QSizeF(1223, 539));
+    // What the window leaves under the toolbox and the tool settings bar.
+    QCOMPARE(w.page()->canvasSize(), QSizeF(1223, 522));
     QCOMPARE(w.models().layerManager.layers().size(), 1);
     QCOMPARE(w.models().layerManager.layers().first()->width(), 1223.0);
     QCOMPARE(w.models().guidelinesProvider.originPoint(), QPointF(41, 41));
@@ -384,6 +387,34 @@ void DrawerPageTest::aTextIsAskedForAndPlacedWhereThePressWas() {
     QCOMPARE(text->text(), QString("Hello"));
     QCOMPARE(text->position(), QPointF(120, 90));
     QTRY_COMPARE(w.app.focusWidget(), area);
+}
+
+// What the bar changes, the dialog opens with; what the dialog stores, the bar shows.
+void DrawerPageTest::theBarAndTheDialogsAgree() {
+    Window w;
+    w.dismissGreeting();
+    DrawingToolBox* box = w.page()->toolBox();
+    QTest::mouseClick(box->button("line.svg"), Qt::LeftButton);
+    auto* bar = w.page()->findChild<QWidget*>("toolSettingsBar");
+    QVERIFY(bar);
+    auto* width = bar->findChild<QDoubleSpinBox*>("strokeWidthBox");
+    QVERIFY(width);
+    width->selectAll();
+    QTest::keyClicks(width, "7");
+    QTest::keyClick(width, Qt::Key_Return);
+    QCOMPARE(w.models().drawingSettings.strokeWidth(), 7.0);
+    QTRY_COMPARE(w.app.focusWidget(), w.page()->drawingArea());
+
+    QTest::mouseDClick(box->button("line.svg"), Qt::LeftButton);
+    DialogFrame* frame = nullptr;
+    QTRY_VERIFY((frame = w.app.findChild<DialogFrame*>()) && frame->isVisible());
+    QCOMPARE(frame->findChild<QLineEdit*>("strokeWidthField")->text().toDouble(), 7.0);
+    QLineEdit* length = frame->findChild<QLineEdit*>("lengthField");
+    length->selectAll();
+    QTest::keyClicks(length, "250");
+    QTest::mouseClick(frame->findChild<QPushButton*>("okButton"), Qt::LeftButton);
+    QCOMPARE(w.models().drawingSettings.lineLength(), qint64(250));
+    QCOMPARE(bar->findChild<QDoubleSpinBox*>("lineLengthBox")->value(), 250.0);
 }
 
 // The history buttons act like their keys: the pen stays in hand and the next drag draws.

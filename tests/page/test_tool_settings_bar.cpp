@@ -217,7 +217,8 @@ void ToolSettingsBarTest::showsTheControlsOfTheCurrentTool_data() {
                                << "Click an object to select it, drag to move it";
     QTest::newRow("pipette") << DrawingTool::pipette << QStringList{"toolHint"}
                              << "Click the drawing to pick its colour";
-    QTest::newRow("no tool") << DrawingTool::none << QStringList{} << QString();
+    QTest::newRow("no tool") << DrawingTool::none << QStringList{"toolHint"}
+                             << "Pick a tool above, or press its letter over the drawing";
 }
 
 // The bar starts with the star's long row and follows the tool from there.
@@ -226,8 +227,11 @@ void ToolSettingsBarTest::showsTheControlsOfTheCurrentTool() {
     QFETCH(QStringList, shown);
     QFETCH(QString, hint);
     ShownBar b(DrawingTool::star);
+    const int height = b.bar.height();
 
     b.settings.setDrawingTool(tool);
+    // The canvas below never jumps.
+    QCOMPARE(b.bar.height(), height);
 
     for (const QString& name : kControlNames)
         QVERIFY2((b.control(name) != nullptr) == shown.contains(name), qPrintable(name));
