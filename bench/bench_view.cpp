@@ -11,6 +11,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+
 namespace {
 
 // An A4 page in landscape at 96 pixels per inch.
@@ -134,6 +136,30 @@ void penMoveAtZoom(benchmark::State& state) {
     send(shown.area, QEvent::MouseButtonRelease, {100, 100}, Qt::NoButton);
 }
 BENCHMARK(penMoveAtZoom)->Arg(100)->Arg(400)->Unit(benchmark::kMicrosecond);
+
+// One pointer move of a drag that sizes a shape over the drawing, with its repaint: the shape
+// grows to some 300 pixels across and shrinks again. The argument picks a translucent filled
+// star with its contour or a wide outlined ellipse.
+void shapeDragMove(benchmark::State& state) {
+    ShownDrawing shown(10000);
+    const bool star = state.range(0) == 0;
+    shown.settings.setDrawingTool(star ? DrawingTool::star : DrawingTool::roundShape);
+    shown.settings.setPaintingStyle(star ? PaintingStyle::fill : PaintingStyle::stroke);
+    shown.settings.setColor(0x8000A0FF);
+    shown.settings.setStrokeWidth(star ? 3 : 12);
+    shown.settings.setNumberOfSides(7);
+    send(shown.area, QEvent::MouseButtonPress, {300, 200}, Qt::LeftButton);
+    int step = 0;
+    for (auto _ : state) {
+        ++step;
+        const double reach = 10 + std::abs(step % 600 - 300);
+        send(shown.area, QEvent::MouseMove, QPointF(300 + reach, 200 + reach * 0.7),
+             Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    send(shown.area, QEvent::MouseButtonRelease, {300, 200}, Qt::NoButton);
+}
+BENCHMARK(shapeDragMove)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
