@@ -119,6 +119,14 @@ void dragWith(CanvasArea& c, QPointF from, QList<QPointF> through,
     QTest::mouseRelease(c.area.get(), Qt::LeftButton, modifiers, c.at(through.last()));
 }
 
+// A red disc under what a test draws, filling most of the page.
+void addDisc(CanvasArea& c) {
+    auto disc = std::make_shared<RoundShape>(QPointF(100, 75), 0xFFFF0000, PaintingStyle::fill, 1.0,
+                                             60, 50);
+    disc->updatePath();
+    c.layers.layers().first()->addStep(disc);
+}
+
 QString jsonOf(const StepPtr& step) {
     return QString::fromStdString(step->toJson().dump());
 }
@@ -264,10 +272,7 @@ void DrawingAreaTest::aDraggedShapeShowsAsItWillBePainted() {
     QFETCH(quint32, color);
     QFETCH(bool, filled);
     CanvasArea c;
-    auto disc = std::make_shared<RoundShape>(QPointF(100, 75), 0xFFFF0000, PaintingStyle::fill, 1.0,
-                                             60, 50);
-    disc->updatePath();
-    c.layers.layers().first()->addStep(disc);
+    addDisc(c);
     c.settings.setColor(color);
     c.settings.setStrokeWidth(6);
     c.settings.setContourWidth(6);
@@ -804,10 +809,7 @@ void DrawingAreaTest::aGrowingStrokeShowsAsItWillBePainted() {
     QFETCH(QList<QPointF>, stroke);
 
     CanvasArea c;
-    auto disc = std::make_shared<RoundShape>(QPointF(100, 75), 0xFFFF0000, PaintingStyle::fill, 1.0,
-                                             60, 50);
-    disc->updatePath();
-    c.layers.layers().first()->addStep(disc);
+    addDisc(c);
     c.settings.setColor(color);
     c.settings.setStrokeWidth(width);
     c.settings.setDrawingTool(tool);

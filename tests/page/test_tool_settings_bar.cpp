@@ -134,19 +134,7 @@ Input chooseItem(const QString& name, const QString& item) {
         auto* box = shownControl<QComboBox>(bar, name);
         if (box == nullptr || box->findText(item) < 0 || box->currentText() == item)
             return false;
-        QTest::mouseClick(box, Qt::LeftButton);
-        QAbstractItemView* list = box->view();
-        if (!QTest::qWaitForWindowExposed(list->window()))
-            return false;
-        const QModelIndex index = box->model()->index(box->findText(item), 0);
-        list->scrollTo(index);
-        const QRect row = list->visualRect(index);
-        QMouseEvent move(QEvent::MouseMove, row.center(),
-                         list->viewport()->mapToGlobal(row.center()), Qt::NoButton, Qt::NoButton,
-                         Qt::NoModifier);
-        QApplication::sendEvent(list->viewport(), &move);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
-        return box->currentText() == item && !list->isVisible();
+        return testing::chooseInList(*box, item);
     };
 }
 

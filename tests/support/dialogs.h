@@ -30,6 +30,24 @@ DialogFactory factory() {
     return [](DrawingSettings& settings) { return new Dialog(settings); };
 }
 
+// Chooses an item of a drop-down as a user does: opens its list with a click, moves to the item
+// and clicks it; whether the box shows it then and its list has closed.
+inline bool chooseInList(QComboBox& box, const QString& item) {
+    QTest::mouseClick(&box, Qt::LeftButton);
+    QAbstractItemView* list = box.view();
+    if (!QTest::qWaitForWindowExposed(list->window()))
+        return false;
+    const QModelIndex index = box.model()->index(box.findText(item), 0);
+    list->scrollTo(index);
+    const QRect row = list->visualRect(index);
+    // QTest's move only places the cursor on this platform; the list follows move events.
+    QMouseEvent move(QEvent::MouseMove, row.center(), list->viewport()->mapToGlobal(row.center()),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &move);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+    return box.currentText() == item && !list->isVisible();
+}
+
 // A dialog in its frame, shown on screen for the life of the object.
 class FramedDialog {
 public:
@@ -63,26 +81,13 @@ public:
         return true;
     }
 
-    // Chooses the item of the named drop-down as a user does: opens its list with a click,
-    // moves to the item and clicks it. Choosing the item shown already changes nothing.
+    // Chooses the item of the named drop-down as a user does. Choosing the item shown already
+    // changes nothing.
     bool choose(const QString& name, const QString& item) const {
         auto* box = find<QComboBox>(name);
         if (box == nullptr || !box->isVisible() || box->findText(item) < 0)
             return false;
-        if (box->currentText() == item)
-            return true;
-        QTest::mouseClick(box, Qt::LeftButton);
-        QAbstractItemView* list = box->view();
-        if (!QTest::qWaitForWindowExposed(list->window()))
-            return false;
-        const QRect row = list->visualRect(box->model()->index(box->findText(item), 0));
-        // QTest's move only places the cursor on this platform; the list follows move events.
-        QMouseEvent move(QEvent::MouseMove, row.center(),
-                         list->viewport()->mapToGlobal(row.center()), Qt::NoButton, Qt::NoButton,
-                         Qt::NoModifier);
-        QApplication::sendEvent(list->viewport(), &move);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
-        return box->currentText() == item && !list->isVisible();
+        return box->currentText() == item || chooseInList(*box, item);
     }
 
     // Presses a key where the keyboard focus of the frame is.
