@@ -55,6 +55,12 @@ public:
     void setCenter(QPointF center) { center_ = center; }
     double rotation() const { return rotation_; }
     void setRotation(double radians) { rotation_ = radians; }
+
+    // Step undo takes this step back together with the one before it in its layer: they were
+    // one action, such as a move of several objects at once. Kept by the layer, not the step's
+    // own JSON, and never copied with the step.
+    bool joinsPrevious() const { return joinsPrevious_; }
+    void setJoinsPrevious(bool joins) { joinsPrevious_ = joins; }
     const QPainterPath& path() const { return path_; }
 
     // The outline step of a filled shape; owned by this step and never part of a layer.
@@ -122,4 +128,5 @@ private:
     QPointF center_;
     double rotation_ = 0.0;
     StepPtr contour_;
+    bool joinsPrevious_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include "document_folder.h"
 #include "file/document_manager.h"
+#include "layers/layer.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
@@ -60,7 +61,7 @@ struct StepsText {
 StepsText stepsText(const StepList& steps, qsizetype from, qsizetype to) {
     StepsText run;
     for (qsizetype i = from; i < to; ++i) {
-        const Json step = steps[i]->toJson();
+        const Json step = Layer::stepJson(*steps[i]);
         if (!holdsOnlyFiniteNumbers(step)) {
             run.nonFinite = i;
             break;

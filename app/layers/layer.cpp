@@ -34,13 +34,21 @@ LayerPtr Layer::clone() const {
 Json Layer::toJson() const {
     Json steps = Json::array();
     for (const StepPtr& step : steps_.value())
-        steps.push_back(step->toJson());
+        steps.push_back(stepJson(*step));
     Json json;
     json["width"] = width_;
     json["height"] = height_;
     json["isVisible"] = isVisible_;
     json["isLocked"] = isLocked_;
     json["steps"] = std::move(steps);
+    return json;
+}
+
+// Written only where it holds, so that a document without grouped actions reads as before.
+Json Layer::stepJson(const DrawStep& step) {
+    Json json = step.toJson();
+    if (step.joinsPrevious())
+        json["joinsPrevious"] = true;
     return json;
 }
 
@@ -56,6 +64,11 @@ LayerPtr Layer::fromJson(JsonView json, std::vector<JsonView>* storedSteps) {
         storedSteps->reserve(stored.size());
     for (const JsonView step : stored) {
         steps.append(DrawStep::fromJson(step));
+        if (const std::optional<JsonView> joins = step.member("joinsPrevious")) {
+            if (!joins->isBool())
+                throw std::invalid_argument("\"joinsPrevious\" must be true or false");
+            steps.last()->setJoinsPrevious(joins->toBool());
+        }
         if (storedSteps)
             storedSteps->push_back(step);
     }

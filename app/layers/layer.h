@@ -40,6 +40,8 @@ public:
     LayerPtr clone() const;
 
     Json toJson() const;
+    // A step as the layer writes it: its own JSON, and whether it joins the step before it.
+    static Json stepJson(const DrawStep& step);
     // Throws std::invalid_argument when the layer or any of its steps cannot be read.
     // storedSteps, when given, receives each step's stored form in order, gathered while the
     // steps are read rather than in a second walk over a large document.

@@ -334,11 +334,22 @@ bool LayerManager::canRedo() const {
     return false;
 }
 
+// Steps that join the one before them were one action with it: the action goes back whole.
 void LayerManager::undoDrawStep() {
     const LayerPtr layer = getEditableLayer();
     if (!layer || layer->steps().value().isEmpty())
         return;
+    bool joined = true;
+    while (joined && !layer->steps().value().isEmpty())
+        joined = undoLastStep(layer);
+    layer->steps().notify();
+    notifyEdited();
+}
+
+// Whether the step undone joined the one before it.
+bool LayerManager::undoLastStep(const LayerPtr& layer) {
     const StepPtr step = layer->steps().value().last();
+    const bool joined = step->joinsPrevious();
     if (const auto deletion = std::dynamic_pointer_cast<DeleteStep>(step)) {
         layer->steps().edit().removeLast();
         executeCommand(std::make_unique<PlaceStepsCommand>(*this, deletion->deletedDrawStep(),
@@ -352,10 +363,11 @@ void LayerManager::undoDrawStep() {
     } else {
         executeCommand(std::make_unique<RemoveStepCommand>(*this, layer, step));
     }
-    layer->steps().notify();
-    notifyEdited();
+    return joined;
 }
 
+// The undone steps are taken back last first, so the steps that joined an action's first one
+// come after it.
 void LayerManager::redoDrawStep() {
     const LayerPtr layer = getEditableLayer();
     if (!layer)
@@ -363,6 +375,15 @@ void LayerManager::redoDrawStep() {
     dropOutdatedSteps();
     if (undoneSteps_.isEmpty())
         return;
+    do {
+        redoLastUndoneStep(layer);
+        dropOutdatedSteps();
+    } while (!undoneSteps_.isEmpty() && undoneSteps_.last()->joinsPrevious());
+    layer->steps().notify();
+    notifyEdited();
+}
+
+void LayerManager::redoLastUndoneStep(const LayerPtr& layer) {
     const StepPtr step = undoneSteps_.takeLast();
     if (const auto deletion = std::dynamic_pointer_cast<DeleteStep>(step)) {
         // Deleting again must not offer the object to a further redo: that would bring a
@@ -378,8 +399,6 @@ void LayerManager::redoDrawStep() {
     } else {
         executeCommand(std::make_unique<AddStepCommand>(*this, layer, step));
     }
-    layer->steps().notify();
-    notifyEdited();
 }
 
 // Undone steps that no longer fit the drawing are passed over. A deletion whose object was

@@ -111,6 +111,8 @@ private:
     void notifyEdited();
     void finishHistoryMove(int dropped, bool moved);
     void dropOutdatedSteps();
+    bool undoLastStep(const LayerPtr& layer);
+    void redoLastUndoneStep(const LayerPtr& layer);
     // The moves, scales and rotates of the removed layer whose objects lie on another layer
     // follow their objects there.
     PlacedSteps keepEditsOfOtherLayers(const Layer& removed);
