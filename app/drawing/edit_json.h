@@ -2,7 +2,7 @@
 
 #include "step.h"
 
-// What the four edit kinds store alike: the attributes of their object at the time of the
+// What the edit kinds store alike: the attributes of their object at the time of the
 // edit, and a complete copy of the object itself.
 namespace edit_json {
 

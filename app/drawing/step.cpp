@@ -12,6 +12,7 @@
 #include "round_shape.h"
 #include "scale_step.h"
 #include "star.h"
+#include "style_step.h"
 #include "text_entry_step.h"
 
 #include <exception>
@@ -43,6 +44,8 @@ QString objectTypeName(StepKind kind) {
         return QStringLiteral("rotateStep");
     case StepKind::deleteStep:
         return QStringLiteral("deleteStep");
+    case StepKind::styleStep:
+        return QStringLiteral("styleStep");
     }
     return {};
 }
@@ -127,6 +130,8 @@ StepPtr DrawStep::fromJson(JsonView json, int depth) {
         return MoveStep::fromJson(json, depth);
     if (tag == "deleteStep")
         return DeleteStep::fromJson(json, depth);
+    if (tag == "styleStep")
+        return StyleStep::fromJson(json, depth);
     throw std::invalid_argument("Unknown objectType: " + std::string(tag));
 }
 

@@ -27,7 +27,7 @@ struct LoadedDocument {
 };
 
 // Builds the objects of a parsed document; throws on any malformed part, changing nothing.
-// Every step is drawable; every move, scale and rotate is bound to an equal object (or left
+// Every step is drawable; every edit is bound to an equal object (or left
 // its own copy when none matches) and every rotation is applied again. Of several equal
 // objects the edit takes the one stored exactly as its copy, else the first of its own layer,
 // else the first of the other layers, bottom first. Texts and pictures get back the centre

@@ -13,7 +13,7 @@ namespace {
 // An index past every list: inserting there appends.
 constexpr qsizetype atEnd = std::numeric_limits<qsizetype>::max();
 
-// Takes step and every move, scale and rotate aimed at it out of steps; whether any left.
+// Takes step and every edit aimed at it out of steps; whether any left.
 bool removeWithEdits(StepList& steps, const StepPtr& step) {
     return steps.removeIf([&step](const StepPtr& s) {
         if (s == step)

@@ -65,7 +65,7 @@ public:
     LayerPtr drawingLayer() const;
 
     void moveStepToLayer(const StepPtr& step, const LayerPtr& fromLayer, const LayerPtr& toLayer);
-    // Takes step and every move, scale and rotate of it off the editable layer.
+    // Takes step and every edit of it off the editable layer.
     void removeStep(const StepPtr& step);
     // Appends a finished step or edit to layer; the document counts as edited.
     void appendStep(const LayerPtr& layer, StepPtr step);
@@ -74,7 +74,7 @@ public:
     // The deletion on a layer that took that very object off, or nothing.
     StepPtr deletionOf(const StepPtr& object) const;
     // Takes the deleted object off the layer that holds it, which need not be the editable one,
-    // with every move, scale and rotate of it on any layer, and appends deletion to the
+    // with every edit of it on any layer, and appends deletion to the
     // editable layer. Step undo of the deletion returns the object to that layer while it
     // exists. False, changing nothing, when no layer holds the object.
     bool deleteStep(const std::shared_ptr<DeleteStep>& deletion);
@@ -113,7 +113,7 @@ private:
     void dropOutdatedSteps();
     bool undoLastStep(const LayerPtr& layer);
     void redoLastUndoneStep(const LayerPtr& layer);
-    // The moves, scales and rotates of the removed layer whose objects lie on another layer
+    // The edits of the removed layer whose objects lie on another layer
     // follow their objects there.
     PlacedSteps keepEditsOfOtherLayers(const Layer& removed);
     // Where the object and every edit aimed at it lie, layer after layer.

@@ -10,7 +10,7 @@
 // the steps that step redo would bring back and the command history with its position, so
 // that both ways of undoing go on from there as if nothing had happened since. Steps are kept
 // rather than copied: arranging layers never changes a step itself, so the kept steps are
-// drawable as they are, every move, scale and rotate stays bound to its object and every
+// drawable as they are, every edit stays bound to its object and every
 // delete can still be undone, at its object's old place.
 class LayerRestorePoint {
 public:

@@ -7,6 +7,7 @@
 #include "drawing/pen.h"
 #include "drawing/rotate_step.h"
 #include "drawing/scale_step.h"
+#include "drawing/style_step.h"
 #include "drawing/text_entry_step.h"
 
 #include <cmath>
@@ -16,6 +17,11 @@ namespace {
 
 bool isFinite(QPointF p) {
     return std::isfinite(p.x()) && std::isfinite(p.y());
+}
+
+// A file cannot hold an infinite width or font size, and a path built from one is useless.
+bool hasFiniteSizes(const StepStyle& style) {
+    return std::isfinite(style.strokeWidth) && (!style.text || std::isfinite(style.text->fontSize));
 }
 
 } // namespace
@@ -121,6 +127,18 @@ std::shared_ptr<RotateStep> rotateObject(LayerManager& manager, const StepPtr& o
     if (!layer || !std::isfinite(angle))
         return nullptr;
     return recordEdit<RotateStep>(manager, layer, object, object->rotation(), angle);
+}
+
+std::shared_ptr<StyleStep> restyleObject(LayerManager& manager, const StepPtr& object,
+                                         const StepStyle& style) {
+    const LayerPtr layer = editLayer(manager, object);
+    if (!layer || !step_style::isStylable(*object))
+        return nullptr;
+    const StepStyle before = step_style::of(*object);
+    const StepStyle after = step_style::fittedTo(*object, style);
+    if (after == before || !hasFiniteSizes(after))
+        return nullptr;
+    return recordEdit<StyleStep>(manager, layer, object, before, after);
 }
 
 std::shared_ptr<DeleteStep> deleteObject(LayerManager& manager, const StepPtr& object) {

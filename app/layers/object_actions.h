@@ -1,5 +1,6 @@
 #pragma once
 
+#include "drawing/step_style.h"
 #include "layer_manager.h"
 
 #include <QPointF>
@@ -10,9 +11,10 @@ class DeleteStep;
 class MoveStep;
 class RotateStep;
 class ScaleStep;
+class StyleStep;
 
-// What a person can do with a selected object: copy, move, scale, rotate and delete it. Each
-// action changes the object at once, records its step on the layer that step undo works on,
+// What a person can do with a selected object: copy, move, scale, rotate, restyle and delete it.
+// Each action changes the object at once, records its step on the layer that step undo works on,
 // and marks the document edited. An action on no object, on an edit step or on an object
 // that no layer holds (one deleted already) does nothing and returns nothing.
 namespace object_actions {
@@ -45,7 +47,13 @@ std::shared_ptr<ScaleStep> scaleObject(LayerManager& manager, const StepPtr& obj
 std::shared_ptr<RotateStep> rotateObject(LayerManager& manager, const StepPtr& object,
                                          double angle);
 
-// Takes the object off its own layer with its moves, scales and rotates, and records the
+// Gives the object style, as far as it shows one (step_style::fittedTo). Nothing for a picture
+// or an eraser stroke, which have no style, when the object shows style already, or for a
+// width or font size that is no finite number.
+std::shared_ptr<StyleStep> restyleObject(LayerManager& manager, const StepPtr& object,
+                                         const StepStyle& style);
+
+// Takes the object off its own layer with its edits, and records the
 // deletion on the editable layer; step undo puts the object back on its own layer.
 std::shared_ptr<DeleteStep> deleteObject(LayerManager& manager, const StepPtr& object);
 

@@ -98,3 +98,7 @@ void ObjectSelection::nudge(QPointF offset) {
         return;
     object_actions::moveObject(manager_, object, object_actions::placeOf(*object) + offset);
 }
+
+void ObjectSelection::restyle(const StepStyle& style) {
+    object_actions::restyleObject(manager_, shownObject(), style);
+}

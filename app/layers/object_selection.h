@@ -52,6 +52,8 @@ public:
     void remove();
     // One move by offset, as an arrow key nudges; the object stays selected.
     void nudge(QPointF offset);
+    // A change the tool bar makes to the object's look; the object stays selected.
+    void restyle(const StepStyle& style);
 
 private:
     // The selected object while its layer is shown, else nothing.

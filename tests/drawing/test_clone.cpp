@@ -9,6 +9,7 @@
 #include "drawing/round_shape.h"
 #include "drawing/scale_step.h"
 #include "drawing/star.h"
+#include "drawing/style_step.h"
 #include "drawing/text_entry_step.h"
 
 #include <QTest>
@@ -185,6 +186,9 @@ void CloneTest::editCopiesShareTheTarget() {
         std::make_shared<ScaleStep>(QPointF(1, 1), kRed, PaintingStyle::fill, 3, target, 1, 2, 1,
                                     3),
         std::make_shared<RotateStep>(QPointF(1, 1), kRed, PaintingStyle::fill, 3, target, 0, 1.5),
+        std::make_shared<StyleStep>(QPointF(1, 1), kRed, PaintingStyle::fill, 3, target,
+                                    step_style::of(*target),
+                                    StepStyle{kRed, PaintingStyle::stroke, 2.5, 0xFF00FF00, {}}),
     };
     for (const StepPtr& edit : edits) {
         const StepPtr copy = edit->clone();
@@ -199,6 +203,10 @@ void CloneTest::editCopiesShareTheTarget() {
     QCOMPARE(scale->endScaleFactorY(), 3.0);
     const auto rotate = std::static_pointer_cast<RotateStep>(edits[2]->clone());
     QCOMPARE(rotate->endRotation(), 1.5);
+    const auto style = std::static_pointer_cast<StyleStep>(edits[3]->clone());
+    QVERIFY(style->before() == step_style::of(*target));
+    QCOMPARE(style->after().strokeWidth, 2.5);
+    QCOMPARE(style->after().contourColor, std::optional<quint32>(0xFF00FF00));
 }
 
 void CloneTest::deleteCopyHoldsItsOwnDrawableObject() {

@@ -274,6 +274,55 @@ void StepJsonTest::readerErrors_data() {
                R"(,"radiusX":1.0,"radiusY":1.0,"contour":{"objectType":"pen","center":[0,0],)"
                R"("color":1,"paintingStyle":"PaintingStyle.fill","points":[]}})"
         << "radius";
+    const auto restyle = [](const QByteArray& after) {
+        return QByteArray(R"({"objectType":"styleStep","center":[0,0],"color":1,"strokeWidth":1,)"
+                          R"("paintingStyle":"PaintingStyle.fill","before":{"color":1,)"
+                          R"("paintingStyle":"PaintingStyle.fill","strokeWidth":1.0},)"
+                          R"("drawStep":{"objectType":"pen","center":[1.0,2.0],"points":[],)"
+                          R"("color":1})") +
+               after + "}";
+    };
+    const QByteArray style =
+        R"("color":2,"paintingStyle":"PaintingStyle.stroke","strokeWidth":2.0)";
+    QTest::newRow("restyle without after") << restyle("") << R"("after" is missing)";
+    QTest::newRow("restyle after of null")
+        << restyle(R"(,"after":null)") << R"("after" is missing)";
+    QTest::newRow("restyle after not an object")
+        << restyle(R"(,"after":[1])") << "after must be a JSON object";
+    QTest::newRow("restyle colour as text")
+        << restyle(R"(,"after":{"color":"red","paintingStyle":"PaintingStyle.fill",)"
+                   R"("strokeWidth":1.0})")
+        << R"("after": "color" must be an integer)";
+    QTest::newRow("restyle of no painting style")
+        << restyle(R"(,"after":{"color":2,"paintingStyle":"PaintingStyle.dots",)"
+                   R"("strokeWidth":1.0})")
+        << R"("after": "paintingStyle" must name a painting style)";
+    QTest::newRow("restyle width as text")
+        << restyle(R"(,"after":{"color":2,"paintingStyle":"PaintingStyle.fill",)"
+                   R"("strokeWidth":"thick"})")
+        << R"("after": "strokeWidth" must be a number)";
+    QTest::newRow("restyle contour colour as text")
+        << restyle(",\"after\":{" + style + R"(,"contourColor":true})")
+        << R"("after": "contourColor" must be an integer)";
+    QTest::newRow("restyle text without font") << restyle(",\"after\":{" + style +
+                                                          R"(,"text":"a","fontSize":3.0,)"
+                                                          R"("textAlign":"TextAlign.left"})")
+                                               << R"("after": "fontFamily" is missing)";
+    QTest::newRow("restyle text of a number")
+        << restyle(",\"after\":{" + style +
+                   R"(,"text":5,"fontFamily":"Arial","fontSize":3.0,)"
+                   R"("textAlign":"TextAlign.left"})")
+        << R"("after": "text" must be a string)";
+    QTest::newRow("restyle font size as text")
+        << restyle(",\"after\":{" + style +
+                   R"(,"text":"a","fontFamily":"Arial",)"
+                   R"("fontSize":"big","textAlign":"TextAlign.left"})")
+        << R"("after": "fontSize" must be a number)";
+    QTest::newRow("restyle text of no alignment")
+        << restyle(",\"after\":{" + style +
+                   R"(,"text":"a","fontFamily":"Arial",)"
+                   R"("fontSize":3.0,"textAlign":"TextAlign.middle"})")
+        << R"("after": "textAlign" must name a text alignment)";
     QTest::newRow("step not an object") << QByteArray("[1,2]") << "object";
 }
 

@@ -9,6 +9,7 @@
 #include "drawing/round_shape.h"
 #include "drawing/scale_step.h"
 #include "drawing/star.h"
+#include "drawing/style_step.h"
 #include "drawing/text_entry_step.h"
 
 #include <QTest>
@@ -120,6 +121,8 @@ void SvgExportTest::documentWithEveryKindIsWellFormed() {
         std::make_shared<RotateStep>(QPointF(0, 0), kBlack, PaintingStyle::stroke, 1.0, target, 0.0,
                                      1.0),
         std::make_shared<DeleteStep>(QPointF(0, 0), kBlack, PaintingStyle::stroke, 1.0, target),
+        std::make_shared<StyleStep>(QPointF(0, 0), kBlack, PaintingStyle::stroke, 1.0, target,
+                                    step_style::of(*target), step_style::of(*target)),
         std::make_shared<FailingStep>(),
     };
 

@@ -4,6 +4,7 @@
 #include "drawing/rotate_step.h"
 #include "drawing/round_shape.h"
 #include "drawing/scale_step.h"
+#include "drawing/style_step.h"
 #include "drawing/text_entry_step.h"
 #include "file/document_manager.h"
 #include "file/document_rebuild.h"
@@ -15,9 +16,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
+#include <stdexcept>
 
 using namespace testing;
 
@@ -27,6 +30,7 @@ using ObjectFactory = std::function<StepPtr()>;
 Q_DECLARE_METATYPE(ObjectFactory)
 using LayerSetup = std::function<void(LayerManager&, const StepPtr&)>;
 Q_DECLARE_METATYPE(LayerSetup)
+Q_DECLARE_METATYPE(StepStyle)
 
 namespace {
 
@@ -116,6 +120,9 @@ private slots:
     void aRotationSurvivesReopening_data();
     void aRotationSurvivesReopening();
     void aDeletedObjectComesBackDrawable();
+    void aRestyledObjectReopensRestyledAndUndoesToItsLook_data();
+    void aRestyledObjectReopensRestyledAndUndoesToItsLook();
+    void aReaderRefusesAKindItDoesNotKnow();
     void lastEditedIsTheNewestDocumentFile();
 };
 
@@ -471,6 +478,105 @@ void DocumentRebuildTest::aDeletedObjectComesBackDrawable() {
     QCOMPARE(steps.size(), 1);
     QCOMPARE(steps[0]->kind(), StepKind::line);
     QVERIFY(!steps[0]->path().isEmpty());
+}
+
+void DocumentRebuildTest::aRestyledObjectReopensRestyledAndUndoesToItsLook_data() {
+    QTest::addColumn<ObjectFactory>("make");
+    QTest::addColumn<StepStyle>("style");
+
+    QTest::newRow("a filled shape and its contour") << ObjectFactory([] {
+        auto body = std::make_shared<RoundShape>(QPointF(60, 60), 0xFFFF0000, PaintingStyle::fill,
+                                                 1.0, 28, 18);
+        body->setContour(std::make_shared<RoundShape>(QPointF(60, 60), 0xFF0000FF,
+                                                      PaintingStyle::stroke, 1.0, 30, 20));
+        body->updatePath();
+        body->contour()->updatePath();
+        return body;
+    }) << StepStyle{0xFF00FF00, PaintingStyle::stroke, 0.1 + 0.2, 0x8000FFFF, {}};
+    // A text read from a file is a filled one, whatever it was drawn as.
+    QTest::newRow("a text") << ObjectFactory([] {
+        return std::make_shared<TextEntryStep>(QPointF(40, 40), 0xFF000000, PaintingStyle::stroke,
+                                               1.0, "Hi", "Arial", 16, TextAlign::left,
+                                               QPointF(40, 40));
+    })
+                            << StepStyle{0xFF0000FF,
+                                         PaintingStyle::stroke,
+                                         1.0,
+                                         {},
+                                         TextStyle{"Grüße\n\"quoted\"", "Roboto", 31.5,
+                                                   TextAlign::justify}};
+}
+
+// Saved to a file after a move and a restyle, the object comes back with its new look, and
+// step undo takes it back through the restyle and the move as before saving.
+void DocumentRebuildTest::aRestyledObjectReopensRestyledAndUndoesToItsLook() {
+    QFETCH(ObjectFactory, make);
+    QFETCH(StepStyle, style);
+    LayerManager manager;
+    manager.clearAndInitialize(800, 600);
+    const LayerPtr layer = manager.layers().first();
+    const StepPtr object = make();
+    layer->addStep(makePolygon({60, 60}));
+    layer->addStep(object);
+    QList<QStringList> states{appearance(manager)};
+    const auto perform = [&](const std::shared_ptr<EditStep>& edit) {
+        edit->apply();
+        layer->addStep(edit);
+        states << appearance(manager);
+    };
+    perform(makeEdit<MoveStep>(object, object->center(), QPointF(100, 120)));
+    const auto restyle =
+        makeEdit<StyleStep>(object, step_style::of(*object), step_style::fittedTo(*object, style));
+    perform(restyle);
+    QTemporaryDir folder;
+    const QString path = folder.filePath("styled.lmt");
+    document_writer::writeFile(
+        path, document_writer::documentText(initialDocumentInfo(), manager.layers()));
+
+    LayerManager reopened;
+    DocumentManager documents;
+    document_rebuild::install(document_rebuild::loadPath(path), documents, reopened);
+    const StepList& steps = reopened.layers().first()->steps().value();
+    QCOMPARE(steps.size(), 4);
+    const auto read = std::dynamic_pointer_cast<StyleStep>(steps[3]);
+    QVERIFY(read);
+    QCOMPARE(read->drawStep(), steps[1]);
+    QVERIFY(step_style::isShownBy(*steps[1], style));
+    QVERIFY(read->after() == restyle->after());
+    QCOMPARE(appearance(reopened), states[2]);
+    reopened.undoDrawStep();
+    QCOMPARE(appearance(reopened), states[1]);
+    reopened.undoDrawStep();
+    QCOMPARE(appearance(reopened), states[0]);
+    reopened.redoDrawStep();
+    reopened.redoDrawStep();
+    QCOMPARE(appearance(reopened), states[2]);
+}
+
+// A Lumatrace from before the style step reads a file holding "styleStep" as this one reads a
+// kind still to come: it refuses the whole document with a clear message and changes nothing.
+void DocumentRebuildTest::aReaderRefusesAKindItDoesNotKnow() {
+    LayerManager manager;
+    manager.clearAndInitialize(800, 600);
+    const auto polygon = makePolygon({50, 50});
+    manager.layers().first()->addStep(polygon);
+    StepStyle red = step_style::of(*polygon);
+    red.color = 0xFFFF0000;
+    manager.layers().first()->addStep(makeEdit<StyleStep>(polygon, step_style::of(*polygon), red));
+    const QByteArray saved = document_writer::documentText(initialDocumentInfo(), manager.layers());
+    QVERIFY(saved.contains(R"("objectType":"styleStep")"));
+    QTemporaryDir folder;
+    const QString path = folder.filePath("future.lmt");
+    document_writer::writeFile(path, QByteArray(saved).replace(R"("objectType":"styleStep")",
+                                                               R"("objectType":"futureStep")"));
+
+    QString message;
+    try {
+        document_rebuild::loadPath(path);
+    } catch (const std::invalid_argument& error) {
+        message = QString::fromUtf8(error.what());
+    }
+    QCOMPARE(message, QString("Unknown objectType: futureStep"));
 }
 
 void DocumentRebuildTest::lastEditedIsTheNewestDocumentFile() {

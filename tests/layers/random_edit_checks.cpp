@@ -238,8 +238,8 @@ QString reopenedFile(const QString& name, const QList<LayerPtr>& savedLayers) {
 
 namespace {
 
-// A rotation, and a move of a text or a picture, set an absolute value. Undone, such an edit
-// gives its object the value from before it also where another layer holds a later edit of the
+// A rotation, a style, and a move of a text or a picture, set an absolute value. Undone, such an
+// edit gives its object the value from before it also where another layer holds a later edit of the
 // object, and redone its own value: the later edit's result is then gone, by design.
 bool setsWhatAnotherLayerMayChange(const LayerManager& layers, const LayerPtr& own,
                                    const DrawStep& step) {
@@ -248,6 +248,7 @@ bool setsWhatAnotherLayerMayChange(const LayerManager& layers, const LayerPtr& o
         return false;
     const StepKind target = edit->drawStep()->kind();
     const bool absolute = step.kind() == StepKind::rotateStep ||
+                          step.kind() == StepKind::styleStep ||
                           (step.kind() == StepKind::moveStep &&
                            (target == StepKind::text || target == StepKind::image));
     if (!absolute)

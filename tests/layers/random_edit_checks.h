@@ -28,7 +28,7 @@ QString reopenedFile(const QString& name, const QList<LayerPtr>& savedLayers);
 // Undoing up to count step edits and redoing as many gives the stored form back. The undos
 // stop before a scale: truncated integer sizes and a text's mean factor make a scale and its
 // reversal not exactly inverse, by design. They also stop before an edit that sets an absolute
-// value (a rotation, a text's or a picture's place) on an object another layer edits too.
+// value (a rotation, a style, a text's or a picture's place) on an object another layer edits too.
 QString undoThenRedo(LayerManager& layers, int count);
 
 } // namespace testing::edit_checks

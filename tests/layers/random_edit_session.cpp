@@ -51,6 +51,7 @@ const RandomEditSession::Operation RandomEditSession::kOperations[] = {
     {"rotate", 3, false, &RandomEditSession::rotate},
     {"delete", 3, false, &RandomEditSession::remove},
     {"nudge", 3, false, &RandomEditSession::nudge},
+    {"restyle", 3, false, &RandomEditSession::restyle},
     {"step undo", 8, false, &RandomEditSession::stepUndo},
     {"step redo", 5, false, &RandomEditSession::stepRedo},
     {"open the layer dialog", 4, false, &RandomEditSession::openLayerDialog},
@@ -289,6 +290,45 @@ QString RandomEditSession::nudge() {
     const QString object = selected();
     selection_.nudge(offset);
     return recordEdit(QStringLiteral("%1 by %2").arg(object, point(offset)));
+}
+
+// What the tool bar offers: a few parts of the look changed at once, to the usual values and
+// the edges the bar accepts (a width of zero, a text of nothing, a family the system lacks).
+StepStyle RandomEditSession::changedStyle(StepStyle style) {
+    if (chance(0.6))
+        style.color = oneOf<quint32>({0xFF000000, 0xFFFF0000, 0x8000FF00, 0xFF0000FF});
+    if (chance(0.4))
+        style.paintingStyle = style.paintingStyle == PaintingStyle::fill ? PaintingStyle::stroke
+                                                                         : PaintingStyle::fill;
+    if (chance(0.4))
+        style.strokeWidth = oneOf({1.0, 3.0, 0.0, 0.01, 12.5});
+    if (style.contourColor && chance(0.5))
+        style.contourColor = oneOf<quint32>({0xFF00FFFF, 0x40FF00FF, 0xFF000000});
+    if (style.text && chance(0.7)) {
+        if (chance(0.5))
+            style.text->text = oneOf<QString>({QStringLiteral("Lumatrace"), QStringLiteral("a\nbc"),
+                                               QString(), QStringLiteral(" ")});
+        if (chance(0.5))
+            style.text->fontFamily =
+                oneOf<QString>({QStringLiteral("Arial"), QStringLiteral("Roboto"),
+                                QStringLiteral("No Such Family")});
+        if (chance(0.5))
+            style.text->fontSize = oneOf({16.0, 1.0, 40.0, 0.5});
+        if (chance(0.5))
+            style.text->textAlign = oneOf({TextAlign::left, TextAlign::right, TextAlign::center,
+                                           TextAlign::justify, TextAlign::start, TextAlign::end});
+    }
+    return style;
+}
+
+QString RandomEditSession::restyle() {
+    const StepPtr object = selection_.object();
+    if (!object)
+        return QStringLiteral("nothing selected");
+    const QString description = selected();
+    const StepStyle style = changedStyle(step_style::of(*object));
+    selection_.restyle(style);
+    return recordEdit(description);
 }
 
 QString RandomEditSession::stepUndo() {

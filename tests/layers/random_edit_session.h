@@ -62,6 +62,7 @@ private:
     QString rotate();
     QString remove();
     QString nudge();
+    QString restyle();
     QString stepUndo();
     QString stepRedo();
     QString openLayerDialog();
@@ -94,6 +95,7 @@ private:
     StepPtr anyDrawnObject();
     LayerPtr anyLayer();
     QString chooseSettings();
+    StepStyle changedStyle(StepStyle style);
     QString selected() const;
     bool canvasTakesPress(QPointF position) const;
     QString recordEdit(QString description);

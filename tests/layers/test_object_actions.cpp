@@ -7,6 +7,7 @@
 #include "drawing/round_shape.h"
 #include "drawing/scale_step.h"
 #include "drawing/star.h"
+#include "drawing/style_step.h"
 #include "drawing/text_entry_step.h"
 #include "file/document_parser.h"
 #include "file/document_rebuild.h"
@@ -133,6 +134,9 @@ private slots:
     void scaleRecordsItsFactors();
     void scaleRefusesFactorsItCannotUndo_data();
     void scaleRefusesFactorsItCannotUndo();
+    void restyleRecordsOneStepThatUndoesExactly();
+    void aRestyleOvertakenByAnotherIsNotRedone();
+    void aPictureHasNoStyleToChange();
     void deleteTakesTheObjectWithItsEdits();
     void deleteFromAnotherLayerReturnsThere();
     void dragRecordsOneMoveFromTheStart_data();
@@ -322,6 +326,60 @@ void ObjectActionsTest::scaleRefusesFactorsItCannotUndo() {
     QCOMPARE(edited.count(), 0);
 }
 
+// The object lies on a locked layer: the step goes where drawing goes, as every edit does.
+void ObjectActionsTest::restyleRecordsOneStepThatUndoesExactly() {
+    const StepPtr shape = outlinedEllipse({100, 100});
+    LayerManager manager;
+    manager.addLayer(layerOf({makeLine({0, 0})}));
+    manager.addLayer(layerOf({shape}, true));
+    const QStringList before = snapshot(manager);
+    const StepStyle style{0xFF00FF00, PaintingStyle::stroke, 0.1 + 0.2, 0xFF0000FF, {}};
+
+    const auto step = restyleObject(manager, shape, style);
+    QVERIFY(step);
+    QCOMPARE(manager.layers().first()->steps().value().last(), StepPtr(step));
+    QCOMPARE(step->drawStep(), shape);
+    QVERIFY(step_style::of(*shape) == style);
+    const QStringList after = snapshot(manager);
+
+    manager.undoDrawStep();
+    QCOMPARE(snapshot(manager), before);
+    manager.redoDrawStep();
+    QCOMPARE(snapshot(manager), after);
+    QVERIFY(step_style::of(*shape) == style);
+}
+
+// The undone restyle would set the colour back to what the later one changed, silently.
+void ObjectActionsTest::aRestyleOvertakenByAnotherIsNotRedone() {
+    const StepPtr shape = makePolygon({50, 50});
+    LayerManager manager;
+    manager.addLayer(layerOf({shape}));
+    StepStyle red = step_style::of(*shape);
+    red.color = 0xFFFF0000;
+    StepStyle wide = step_style::of(*shape);
+    wide.strokeWidth = 6;
+
+    QVERIFY(restyleObject(manager, shape, red));
+    manager.undoDrawStep();
+    QVERIFY(restyleObject(manager, shape, wide));
+    const QStringList restyled = snapshot(manager);
+    manager.redoDrawStep();
+    QCOMPARE(snapshot(manager), restyled);
+    QVERIFY(manager.undoneSteps().isEmpty());
+}
+
+void ObjectActionsTest::aPictureHasNoStyleToChange() {
+    const StepPtr picture = image({10, 10});
+    LayerManager manager;
+    manager.addLayer(layerOf({picture}));
+    StepStyle style = step_style::of(*picture);
+    style.color = 0xFFFF0000;
+
+    QVERIFY(!restyleObject(manager, picture, style));
+    QCOMPARE(manager.layers().first()->steps().value(), StepList{picture});
+    QCOMPARE(picture->color(), kBlack);
+}
+
 void ObjectActionsTest::deleteTakesTheObjectWithItsEdits() {
     const StepPtr doomed = makePolygon({50, 50});
     const StepPtr other = makeStar({200, 200});
@@ -449,6 +507,11 @@ void ObjectActionsTest::everyActionMarksTheDocumentEdited_data() {
         [](LayerManager& m, const StepPtr& s) { return rotateObject(m, s, 1.0) != nullptr; });
     QTest::newRow("delete") << Action(
         [](LayerManager& m, const StepPtr& s) { return deleteObject(m, s) != nullptr; });
+    QTest::newRow("restyle") << Action([](LayerManager& m, const StepPtr& s) {
+        StepStyle style = step_style::of(*s);
+        style.color = 0xFF123456;
+        return restyleObject(m, s, style) != nullptr;
+    });
     QTest::newRow("drag") << Action([](LayerManager& m, const StepPtr& s) {
         ObjectDrag drag(m);
         drag.begin(s);
@@ -500,6 +563,10 @@ void ObjectActionsTest::actionsOnNothingDoNothing_data() {
         each(name("delete").constData(), [target](LayerManager& m, const StepPtr&) {
             return deleteObject(m, target(m.layers().first())) != nullptr;
         });
+        each(name("restyle").constData(), [target](LayerManager& m, const StepPtr&) {
+            return restyleObject(m, target(m.layers().first()),
+                                 {0xFF123456, PaintingStyle::fill, 5.0, {}, {}}) != nullptr;
+        });
         each(name("drag").constData(), [target](LayerManager& m, const StepPtr&) {
             ObjectDrag drag(m);
             const bool held = drag.begin(target(m.layers().first()));
@@ -513,6 +580,21 @@ void ObjectActionsTest::actionsOnNothingDoNothing_data() {
     });
     nowhere("rotate to infinity", [](LayerManager& m, const StepPtr& s) {
         return rotateObject(m, s, std::numeric_limits<double>::infinity()) != nullptr;
+    });
+    nowhere("restyle to the style shown", [](LayerManager& m, const StepPtr& s) {
+        return restyleObject(m, s, step_style::of(*s)) != nullptr;
+    });
+    nowhere("restyle to what the object cannot show", [](LayerManager& m, const StepPtr& s) {
+        StepStyle style = step_style::of(*s);
+        style.contourColor = 0xFFFF0000;
+        style.text =
+            TextStyle{QStringLiteral("Hi"), QStringLiteral("Arial"), 12.0, TextAlign::left};
+        return restyleObject(m, s, style) != nullptr;
+    });
+    nowhere("restyle to an infinite width", [](LayerManager& m, const StepPtr& s) {
+        StepStyle style = step_style::of(*s);
+        style.strokeWidth = std::numeric_limits<double>::infinity();
+        return restyleObject(m, s, style) != nullptr;
     });
 }
 
@@ -561,6 +643,15 @@ void ObjectActionsTest::stepUndoWalksBackThroughEveryAction() {
         [&] { return rotateObject(manager, b, kPi / 6) != nullptr; },
         [&] { return scaleObject(manager, c, 2, 2) != nullptr; },
         [&] { return rotateObject(manager, lower, kPi / 3) != nullptr; },
+        [&] {
+            return restyleObject(manager, a,
+                                 {0xFF00FF00, PaintingStyle::stroke, 4.0, 0xFF0000FF, {}}) !=
+                   nullptr;
+        },
+        [&] {
+            return restyleObject(manager, lower,
+                                 {0xFF0000FF, PaintingStyle::stroke, 9.0, {}, {}}) != nullptr;
+        },
         [&] { return copyObject(manager, a) != nullptr; },
         [&] { return deleteObject(manager, deleteDragged ? a : lower) != nullptr; },
     };
@@ -600,7 +691,18 @@ void ObjectActionsTest::undoStaysExactAfterReopening() {
             return moveObject(manager, a, {101, 100}) != nullptr;
         },
         [&] { return rotateObject(manager, b, kPi / 2) != nullptr; },
+        [&] {
+            const TextStyle words{QStringLiteral("Ho\nho"), QStringLiteral("Arial"), 24.5,
+                                  TextAlign::center};
+            return restyleObject(manager, d, {0xFF0000FF, PaintingStyle::fill, 1.0, {}, words}) !=
+                   nullptr;
+        },
         [&] { return scaleObject(manager, c, 2, 2) != nullptr; },
+        [&] {
+            return restyleObject(manager, c,
+                                 {0xFF00FF00, PaintingStyle::stroke, 0.5, 0xFF000000, {}}) !=
+                   nullptr;
+        },
         [&] { return copyObject(manager, c) != nullptr; },
     };
     for (const auto& act : actions) {

@@ -1,6 +1,7 @@
 #include "drawing/move_step.h"
 #include "drawing/rotate_step.h"
 #include "drawing/scale_step.h"
+#include "drawing/style_step.h"
 #include "layers/layer_manager.h"
 #include "layers/object_selection.h"
 #include "support/canvas.h"
@@ -46,6 +47,7 @@ private slots:
     void aCopyIsSelectedInItsTurn();
     void scalingAndRotatingEndTheSelection();
     void eachNudgeIsOneMove();
+    void aRestyleKeepsTheSelectionAndSkipsAHiddenObject();
     void anObjectUndoneAwayTakesNoAction();
 };
 
@@ -226,6 +228,26 @@ void ObjectSelectionTest::eachNudgeIsOneMove() {
 
     s.layers.undoDrawStep();
     QCOMPARE(shape->center(), QPointF(51, 50));
+}
+
+void ObjectSelectionTest::aRestyleKeepsTheSelectionAndSkipsAHiddenObject() {
+    const StepPtr shape = makeRoundShape({50, 50}, 30, 20, 0xFF000000);
+    Selecting s({shape});
+    s.selection.pressAt({50, 50});
+    StepStyle red = step_style::of(*shape);
+    red.color = 0xFFFF0000;
+
+    s.selection.restyle(red);
+    QCOMPARE(shape->color(), 0xFFFF0000u);
+    QCOMPARE(s.selection.object(), shape);
+    QVERIFY(std::dynamic_pointer_cast<StyleStep>(s.steps().last()));
+
+    s.layers.toggleVisibility(s.layers.layers().first());
+    StepStyle blue = red;
+    blue.color = 0xFF0000FF;
+    s.selection.restyle(blue);
+    QCOMPARE(shape->color(), 0xFFFF0000u);
+    QCOMPARE(s.steps().size(), 2);
 }
 
 void ObjectSelectionTest::anObjectUndoneAwayTakesNoAction() {
