@@ -6,6 +6,7 @@
 #include "line.h"
 #include "move_step.h"
 #include "number_format.h"
+#include "order_step.h"
 #include "pen.h"
 #include "polygon.h"
 #include "rotate_step.h"
@@ -43,6 +44,8 @@ QString objectTypeName(StepKind kind) {
         return QStringLiteral("rotateStep");
     case StepKind::deleteStep:
         return QStringLiteral("deleteStep");
+    case StepKind::orderStep:
+        return QStringLiteral("orderStep");
     }
     return {};
 }
@@ -127,6 +130,8 @@ StepPtr DrawStep::fromJson(JsonView json, int depth) {
         return MoveStep::fromJson(json, depth);
     if (tag == "deleteStep")
         return DeleteStep::fromJson(json, depth);
+    if (tag == "orderStep")
+        return OrderStep::fromJson(json, depth);
     throw std::invalid_argument("Unknown objectType: " + std::string(tag));
 }
 

@@ -29,6 +29,7 @@ enum class StepKind {
     scaleStep,
     rotateStep,
     deleteStep,
+    orderStep,
 };
 
 // The kind tag as documents store it, for example "roundShape" or "moveStep".

@@ -12,6 +12,7 @@
 #include <vector>
 
 class DeleteStep;
+class EditStep;
 
 // The document's layers, bottom first, with the two ways of undoing: the command history
 // (undo/redo, used by the layer dialog) and step undo/redo of the editable layer (the
@@ -111,6 +112,9 @@ private:
     void notifyEdited();
     void finishHistoryMove(int dropped, bool moved);
     void dropOutdatedSteps();
+    // Carries out the edit (forward) or reverts it.
+    void performEdit(EditStep& edit, bool forward);
+    bool isOutdated(const EditStep& edit) const;
     // The moves, scales and rotates of the removed layer whose objects lie on another layer
     // follow their objects there.
     PlacedSteps keepEditsOfOtherLayers(const Layer& removed);

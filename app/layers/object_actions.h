@@ -8,10 +8,12 @@
 
 class DeleteStep;
 class MoveStep;
+class OrderStep;
 class RotateStep;
 class ScaleStep;
 
-// What a person can do with a selected object: copy, move, scale, rotate and delete it. Each
+// What a person can do with a selected object: copy, move, scale, rotate, reorder and delete
+// it. Each
 // action changes the object at once, records its step on the layer that step undo works on,
 // and marks the document edited. An action on no object, on an edit step or on an object
 // that no layer holds (one deleted already) does nothing and returns nothing.
@@ -44,6 +46,15 @@ std::shared_ptr<ScaleStep> scaleObject(LayerManager& manager, const StepPtr& obj
 // Turns the object to the absolute angle in radians, whatever its rotation before.
 std::shared_ptr<RotateStep> rotateObject(LayerManager& manager, const StepPtr& object,
                                          double angle);
+
+enum class OrderChange { toFront, forward, backward, toBack };
+
+// Moves the object within its own layer, whose order is the painting order: in front of the
+// next drawn object (forward) or behind the previous one (backward), edits passed over since
+// they draw nothing, or in front of (toFront) or behind (toBack) all of the layer's drawn
+// objects. Nothing when the object is there already.
+std::shared_ptr<OrderStep> reorderObject(LayerManager& manager, const StepPtr& object,
+                                         OrderChange change);
 
 // Takes the object off its own layer with its moves, scales and rotates, and records the
 // deletion on the editable layer; step undo puts the object back on its own layer.

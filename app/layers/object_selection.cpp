@@ -98,3 +98,7 @@ void ObjectSelection::nudge(QPointF offset) {
         return;
     object_actions::moveObject(manager_, object, object_actions::placeOf(*object) + offset);
 }
+
+void ObjectSelection::reorder(object_actions::OrderChange change) {
+    object_actions::reorderObject(manager_, shownObject(), change);
+}

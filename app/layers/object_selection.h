@@ -52,6 +52,8 @@ public:
     void remove();
     // One move by offset, as an arrow key nudges; the object stays selected.
     void nudge(QPointF offset);
+    // Brings the object to the front of its layer or sends it back; it stays selected.
+    void reorder(object_actions::OrderChange change);
 
 private:
     // The selected object while its layer is shown, else nothing.

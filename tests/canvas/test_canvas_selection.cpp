@@ -124,7 +124,8 @@ void CanvasSelectionTest::theSecondaryButtonOpensTheObjectMenu() {
         labels << action->text();
         QCOMPARE(menu->actionGeometry(action).height(), 48);
     }
-    QCOMPARE(labels, (QStringList{"Kopieren", "Skalieren", "Rotieren", "Löschen"}));
+    QCOMPARE(labels, (QStringList{"Kopieren", "Skalieren", "Rotieren", "Löschen", "Bring to front",
+                                  "Bring forward", "Send backward", "Send to back"}));
     QCOMPARE(menu->pos(), c.area->mapToGlobal(c.at({100, 100}) - QPoint(30, 45)));
 
     choose(ObjectMenu::Entry::copy);
