@@ -21,21 +21,29 @@ OrderStep::OrderStep(QPointF center, quint32 color, PaintingStyle paintingStyle,
     : EditStep(StepKind::orderStep, center, color, paintingStyle, strokeWidth, std::move(drawStep)),
       fromIndex_(fromIndex), toIndex_(toIndex) {}
 
-void OrderStep::applyIn(QList<StepPtr>& steps) const {
-    moveTargetTo(steps, toIndex_);
+void OrderStep::applyIn(QList<StepPtr>& steps) {
+    const bool undoneHere = undone_.to >= 0 && steps.indexOf(drawStep()) == undone_.to;
+    moveTarget(steps, undoneHere ? undone_.from : toIndex_);
+    undone_ = {};
 }
 
-void OrderStep::unapplyIn(QList<StepPtr>& steps) const {
-    moveTargetTo(steps, fromIndex_);
+void OrderStep::unapplyIn(QList<StepPtr>& steps) {
+    undone_ = moveTarget(steps, fromIndex_);
+}
+
+bool OrderStep::isOutdatedIn(const QList<StepPtr>& steps) const {
+    return steps.indexOf(drawStep()) != (undone_.to >= 0 ? undone_.to : fromIndex_);
 }
 
 // The target is looked up rather than taken from the other index: a deletion read from a file
 // brings its object back at the end of a layer, not where it was.
-void OrderStep::moveTargetTo(QList<StepPtr>& steps, qsizetype index) const {
+OrderStep::Move OrderStep::moveTarget(QList<StepPtr>& steps, qsizetype index) const {
     const qsizetype at = steps.indexOf(drawStep());
     if (at < 0)
-        return;
-    steps.move(at, std::min(index, steps.size() - 1));
+        return {};
+    const qsizetype to = std::min(index, steps.size() - 1);
+    steps.move(at, to);
+    return {at, to};
 }
 
 StepPtr OrderStep::clone() const {

@@ -21,11 +21,15 @@ public:
     qsizetype fromIndex() const { return fromIndex_; }
     qsizetype toIndex() const { return toIndex_; }
 
-    // Moves the target, wherever it lies in steps, to toIndex, or back to fromIndex; an index
-    // past the list's end, as a hand-edited file may hold, means its last place. Nothing
-    // when steps does not hold the target.
-    void applyIn(QList<StepPtr>& steps) const;
-    void unapplyIn(QList<StepPtr>& steps) const;
+    // Moves the target, wherever it lies in steps, to toIndex; redone after an undo, back to
+    // where that undo found it. An index past the list's end, as a hand-edited file may hold,
+    // means the last place. Nothing when steps does not hold the target.
+    void applyIn(QList<StepPtr>& steps);
+    // Moves the target, wherever it lies in steps, to fromIndex.
+    void unapplyIn(QList<StepPtr>& steps);
+    // Whether redoing would move the target of an undone change from a place other than the
+    // one the undo left it at: the list has changed since, and toIndex means another place.
+    bool isOutdatedIn(const QList<StepPtr>& steps) const;
 
     void apply() override {}
     void unapply() override {}
@@ -35,8 +39,15 @@ public:
     static std::shared_ptr<OrderStep> fromJson(JsonView json, int depth = 0);
 
 private:
-    void moveTargetTo(QList<StepPtr>& steps, qsizetype index) const;
+    // Where the target was found and where it was put; both -1 when nothing moved it.
+    struct Move {
+        qsizetype from = -1;
+        qsizetype to = -1;
+    };
+    Move moveTarget(QList<StepPtr>& steps, qsizetype index) const;
 
     qsizetype fromIndex_;
     qsizetype toIndex_;
+    // The last undo's move, so that redo puts the target exactly where it was before it.
+    Move undone_;
 };

@@ -405,7 +405,7 @@ bool LayerManager::isOutdated(const EditStep& edit) const {
     if (!order)
         return edit.isOutdated();
     const LayerPtr home = layerOf(order->drawStep());
-    return !home || home->steps().value().indexOf(order->drawStep()) != order->fromIndex();
+    return !home || order->isOutdatedIn(home->steps().value());
 }
 
 // Undone steps that no longer fit the drawing are passed over. A deletion whose object was

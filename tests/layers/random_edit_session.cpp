@@ -51,6 +51,7 @@ const RandomEditSession::Operation RandomEditSession::kOperations[] = {
     {"rotate", 3, false, &RandomEditSession::rotate},
     {"delete", 3, false, &RandomEditSession::remove},
     {"nudge", 3, false, &RandomEditSession::nudge},
+    {"reorder", 3, false, &RandomEditSession::reorder},
     {"step undo", 8, false, &RandomEditSession::stepUndo},
     {"step redo", 5, false, &RandomEditSession::stepRedo},
     {"open the layer dialog", 4, false, &RandomEditSession::openLayerDialog},
@@ -289,6 +290,18 @@ QString RandomEditSession::nudge() {
     const QString object = selected();
     selection_.nudge(offset);
     return recordEdit(QStringLiteral("%1 by %2").arg(object, point(offset)));
+}
+
+QString RandomEditSession::reorder() {
+    using object_actions::OrderChange;
+    const auto [change, name] =
+        oneOf<std::pair<OrderChange, const char*>>({{OrderChange::toFront, "to the front"},
+                                                    {OrderChange::forward, "forward"},
+                                                    {OrderChange::backward, "backward"},
+                                                    {OrderChange::toBack, "to the back"}});
+    const QString object = selected();
+    selection_.reorder(change);
+    return recordEdit(QStringLiteral("%1 %2").arg(object, QString::fromLatin1(name)));
 }
 
 QString RandomEditSession::stepUndo() {

@@ -62,6 +62,7 @@ private:
     QString rotate();
     QString remove();
     QString nudge();
+    QString reorder();
     QString stepUndo();
     QString stepRedo();
     QString openLayerDialog();
