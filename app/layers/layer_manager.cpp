@@ -412,7 +412,7 @@ bool LayerManager::isOutdated(const EditStep& edit) const {
 // deleted again since, or left with its layer, has nothing left to delete: redoing it would
 // leave a deletion that undo turns into a second copy. An edit whose target was changed since
 // by one that sets the same absolute value would throw that change away; so would an order
-// change whose object no longer lies where the change found it.
+// change whose object no longer lies where its undo left it.
 void LayerManager::dropOutdatedSteps() {
     while (!undoneSteps_.isEmpty()) {
         const StepPtr& step = undoneSteps_.last();
