@@ -6,7 +6,6 @@
 #include "line.h"
 #include "move_step.h"
 #include "number_format.h"
-#include "order_step.h"
 #include "pen.h"
 #include "polygon.h"
 #include "rotate_step.h"
@@ -47,8 +46,6 @@ QString objectTypeName(StepKind kind) {
         return QStringLiteral("deleteStep");
     case StepKind::styleStep:
         return QStringLiteral("styleStep");
-    case StepKind::orderStep:
-        return QStringLiteral("orderStep");
     }
     return {};
 }
@@ -135,8 +132,6 @@ StepPtr DrawStep::fromJson(JsonView json, int depth) {
         return DeleteStep::fromJson(json, depth);
     if (tag == "styleStep")
         return StyleStep::fromJson(json, depth);
-    if (tag == "orderStep")
-        return OrderStep::fromJson(json, depth);
     throw std::invalid_argument("Unknown objectType: " + std::string(tag));
 }
 

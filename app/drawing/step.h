@@ -30,7 +30,6 @@ enum class StepKind {
     rotateStep,
     deleteStep,
     styleStep,
-    orderStep,
 };
 
 // The kind tag as documents store it, for example "roundShape" or "moveStep".

@@ -4,7 +4,6 @@
 #include "drawing/edit_step.h"
 #include "drawing/image_step.h"
 #include "drawing/move_step.h"
-#include "drawing/order_step.h"
 #include "drawing/pen.h"
 #include "drawing/rotate_step.h"
 #include "drawing/scale_step.h"
@@ -39,37 +38,14 @@ QPointF placeOf(const DrawStep& object) {
     return object.center();
 }
 
-namespace {
-
-bool isDrawnObject(const DrawStep& step) {
-    return dynamic_cast<const EditStep*>(&step) == nullptr &&
-           dynamic_cast<const DeleteStep*>(&step) == nullptr;
-}
-
-} // namespace
-
 bool canActOn(const LayerManager& manager, const StepPtr& object) {
-    if (!object || !isDrawnObject(*object))
+    if (!object || dynamic_cast<const EditStep*>(object.get()) != nullptr ||
+        dynamic_cast<const DeleteStep*>(object.get()) != nullptr)
         return false;
     return manager.layerOf(object) != nullptr;
 }
 
 namespace {
-
-// Where the change takes the object at index at of steps; at itself when it stays.
-qsizetype reorderedIndex(const StepList& steps, qsizetype at, OrderChange change) {
-    const bool onward = change == OrderChange::toFront || change == OrderChange::forward;
-    const bool allTheWay = change == OrderChange::toFront || change == OrderChange::toBack;
-    qsizetype found = at;
-    for (qsizetype i = onward ? at + 1 : at - 1; i >= 0 && i < steps.size(); i += onward ? 1 : -1) {
-        if (!isDrawnObject(*steps[i]))
-            continue;
-        found = i;
-        if (!allTheWay)
-            break;
-    }
-    return found;
-}
 
 // Edits go where the person draws; step undo finds them on that same layer.
 LayerPtr editLayer(LayerManager& manager, const StepPtr& object) {
@@ -163,26 +139,6 @@ std::shared_ptr<StyleStep> restyleObject(LayerManager& manager, const StepPtr& o
     if (after == before || !hasFiniteSizes(after))
         return nullptr;
     return recordEdit<StyleStep>(manager, layer, object, before, after);
-}
-
-// The object's layer changes at once; the step that records it goes where the other edits go.
-std::shared_ptr<OrderStep> reorderObject(LayerManager& manager, const StepPtr& object,
-                                         OrderChange change) {
-    const LayerPtr layer = editLayer(manager, object);
-    if (!layer)
-        return nullptr;
-    const LayerPtr home = manager.layerOf(object);
-    const qsizetype from = home->steps().value().indexOf(object);
-    const qsizetype to = reorderedIndex(home->steps().value(), from, change);
-    if (to == from)
-        return nullptr;
-    auto order =
-        std::make_shared<OrderStep>(object->center(), object->color(), object->paintingStyle(),
-                                    object->strokeWidth(), object, from, to);
-    order->applyIn(home->steps().edit());
-    home->steps().notify();
-    manager.appendStep(layer, order);
-    return order;
 }
 
 std::shared_ptr<DeleteStep> deleteObject(LayerManager& manager, const StepPtr& object) {

@@ -63,7 +63,6 @@ private:
     QString remove();
     QString nudge();
     QString restyle();
-    QString reorder();
     QString stepUndo();
     QString stepRedo();
     QString openLayerDialog();
