@@ -14,6 +14,7 @@
 #include "file/document_writer.h"
 #include "layers/layer_manager.h"
 #include "layers/object_actions.h"
+#include "support/reopen.h"
 #include "support/steps.h"
 
 #include <QSignalSpy>
@@ -107,16 +108,6 @@ QStringList snapshot(const LayerManager& manager) {
         }
     }
     return lines;
-}
-
-// Saves the layers as a document and opens it again into manager, as a restart does.
-void saveAndReopen(LayerManager& manager) {
-    const QByteArray text = document_writer::documentText(initialDocumentInfo(), manager.layers());
-    const auto loaded = document_rebuild::load(DocumentParser::parseText(text));
-    manager.clearLayers();
-    manager.forgetUndoHistory();
-    for (const LayerPtr& layer : loaded.layers)
-        manager.addLayer(layer);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "layers/layer_manager.h"
 #include "layers/object_actions.h"
 #include "layers/step_group.h"
+#include "support/reopen.h"
 #include "support/steps.h"
 
 #include <QTest>
@@ -22,15 +23,6 @@ QStringList drawing(const LayerManager& manager) {
         for (const StepPtr& step : layer->steps().value())
             lines << QString::fromStdString(Layer::stepJson(*step).dump());
     return lines;
-}
-
-void saveAndReopen(LayerManager& manager) {
-    const QByteArray text = document_writer::documentText(initialDocumentInfo(), manager.layers());
-    const auto loaded = document_rebuild::load(DocumentParser::parseText(text));
-    manager.clearLayers();
-    manager.forgetUndoHistory();
-    for (const LayerPtr& layer : loaded.layers)
-        manager.addLayer(layer);
 }
 
 // A layer with a polygon, a star and a line, and the three of them.
