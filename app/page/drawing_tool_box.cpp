@@ -46,13 +46,9 @@ const QHash<QString, ButtonText>& buttonTexts() {
     return texts;
 }
 
-DrawingTool toolOf(const QString& iconName) {
-    return getDrawingToolForAssetName(iconName);
-}
-
 // The selection and the pipette have nothing to set.
 bool toolHasSettings(const QString& iconName) {
-    const DrawingTool tool = toolOf(iconName);
+    const DrawingTool tool = getDrawingToolForAssetName(iconName);
     return tool != DrawingTool::none && tool != DrawingTool::objectSelection &&
            tool != DrawingTool::pipette;
 }
@@ -110,14 +106,14 @@ QToolButton* DrawingToolBox::createIconButton(const QString& name, int iconSize)
     button->setFixedSize(iconSize, iconSize);
     button->setAutoRaise(true);
     connect(button, &QToolButton::clicked, this, [this, name] { press(name); });
-    if (toolOf(name) != DrawingTool::none)
+    if (getDrawingToolForAssetName(name) != DrawingTool::none)
         button->installEventFilter(this);
     buttons_.insert(name, button);
     return button;
 }
 
 void DrawingToolBox::press(const QString& iconName) {
-    const DrawingTool tool = toolOf(iconName);
+    const DrawingTool tool = getDrawingToolForAssetName(iconName);
     if (tool == DrawingTool::none)
         runCommand(iconName);
     else

@@ -11,7 +11,6 @@
 #include "support/dialogs.h"
 
 #include <QAbstractButton>
-#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDoubleSpinBox>
