@@ -91,6 +91,7 @@ DrawingArea::DrawingArea(LayerManager& layerManager, DrawingSettings& drawingSet
         endHiddenSelection();
         rebuildSurfaces();
         update();
+        emit selectionChanged();
     });
     // The pictures were painted before they were decoded: each one decoded shows at once.
     connect(&ImageLoader::instance(), &ImageLoader::pictureLoaded, this, [this] {
@@ -154,6 +155,7 @@ void DrawingArea::rebuildSurfaces() {
                 else
                     rebuildSurfaces();
                 update();
+                emit selectionChanged();
             }));
     }
     const LayerPtr first =
@@ -335,6 +337,7 @@ void DrawingArea::tellWhyNothingIsDrawn(step_factory::DrawingBlock block) {
 void DrawingArea::endHiddenSelection() {
     if (!selection_.endIfHidden())
         return;
+    emit selectionChanged();
     showToolCursor();
     if (objectPrompt_)
         objectPrompt_->close();
@@ -344,6 +347,7 @@ void DrawingArea::endHiddenSelection() {
 void DrawingArea::showSelection() {
     rebuildSurfaces();
     update();
+    emit selectionChanged();
 }
 
 void DrawingArea::createNewStep(QPointF position, const LayerPtr& layer) {
@@ -584,6 +588,23 @@ void DrawingArea::mouseReleaseEvent(QMouseEvent* event) {
     gestures_.release(*event);
 }
 
+// The second press of a double click presses like any other; on a selected text with the
+// selection tool it also asks for the text's dialog, and its release keeps the text selected.
+void DrawingArea::mouseDoubleClickEvent(QMouseEvent* event) {
+    mousePressEvent(event);
+    if (event->button() != Qt::LeftButton ||
+        drawingSettings_.selectedTool() != DrawingTool::objectSelection)
+        return;
+    const StepPtr text = selection_.object();
+    if (!text || !dynamic_cast<const TextEntryStep*>(text.get()) ||
+        !hit_testing::findAllStepsAtPosition(toCanvas(event->position()), layerManager_.layers(),
+                                             grabReach())
+             .contains(text))
+        return;
+    selection_.stayOnRelease();
+    emit textEditRequested(text);
+}
+
 void DrawingArea::endPan() {
     panFrom_.reset();
     if (spaceHeld_)
@@ -711,6 +732,18 @@ void DrawingArea::copySelectedObject() {
         emit messageRequested(QStringLiteral("The top open layer, which copies go to, is hidden. "
                                              "Show or lock it in the Layer Manager."));
     showSelection();
+}
+
+StepList DrawingArea::selectedObjects() const {
+    return selection_.object() ? StepList{selection_.object()} : StepList{};
+}
+
+void DrawingArea::restyleSelection(const object_actions::StyleChange& change) {
+    object_actions::restyleObjects(layerManager_, selectedObjects(), change);
+}
+
+void DrawingArea::restyleObject(const StepPtr& object, const object_actions::StyleChange& change) {
+    object_actions::restyleObjects(layerManager_, {object}, change);
 }
 
 void DrawingArea::deleteSelectedObject() {

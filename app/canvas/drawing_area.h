@@ -74,6 +74,13 @@ public:
     void onPanEnd();
 
     const ObjectSelection& selection() const { return selection_; }
+    // What the selection holds and the painters outline; empty without a selection.
+    StepList selectedObjects() const;
+    // Changes the look of every selected object that has one, each from its own look, as one
+    // action; the objects stay selected.
+    void restyleSelection(const object_actions::StyleChange& change);
+    // The same for one object, selected or not: a text corrected in its dialog.
+    void restyleObject(const StepPtr& object, const object_actions::StyleChange& change);
     // The actions on the selected object; each does nothing without one.
     void copySelectedObject();
     void scaleSelectedObject(double scaleX, double scaleY);
@@ -96,6 +103,11 @@ signals:
     // A press with the text tool before there is a text, or with the picture tool before a
     // picture is chosen: whoever asks for it calls drawAt(position) once it is given.
     void inputWanted(QPointF position);
+    // The selection holds other objects, or its objects may look different (an edit, an undo).
+    void selectionChanged();
+    // A double click on a text with the selection tool: whoever shows the text dialog changes
+    // it through restyleObject.
+    void textEditRequested(const StepPtr& text);
     // Words for the person, shown briefly over the window.
     void messageRequested(const QString& text);
     // Where the pointer is over the canvas, in canvas coordinates, and that it has left.
@@ -107,6 +119,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;

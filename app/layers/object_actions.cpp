@@ -9,6 +9,7 @@
 #include "drawing/scale_step.h"
 #include "drawing/style_step.h"
 #include "drawing/text_entry_step.h"
+#include "step_group.h"
 
 #include <cmath>
 #include <utility>
@@ -139,6 +140,17 @@ std::shared_ptr<StyleStep> restyleObject(LayerManager& manager, const StepPtr& o
     if (after == before || !hasFiniteSizes(after))
         return nullptr;
     return recordEdit<StyleStep>(manager, layer, object, before, after);
+}
+
+void restyleObjects(LayerManager& manager, const StepList& objects, const StyleChange& change) {
+    const StepGroup group(manager);
+    for (const StepPtr& object : objects) {
+        if (!object || !step_style::isStylable(*object))
+            continue;
+        StepStyle style = step_style::of(*object);
+        change(style);
+        restyleObject(manager, object, style);
+    }
 }
 
 std::shared_ptr<DeleteStep> deleteObject(LayerManager& manager, const StepPtr& object) {

@@ -5,6 +5,7 @@
 
 #include <QPointF>
 
+#include <functional>
 #include <memory>
 
 class DeleteStep;
@@ -20,6 +21,9 @@ class StyleStep;
 namespace object_actions {
 
 inline constexpr QPointF copyOffset{10, 10};
+
+// A change of one part of a look, such as its colour, made to each object's own look.
+using StyleChange = std::function<void(StepStyle&)>;
 
 // Where a move picks the object up: a text's or picture's corner, else its centre.
 QPointF placeOf(const DrawStep& object);
@@ -52,6 +56,10 @@ std::shared_ptr<RotateStep> rotateObject(LayerManager& manager, const StepPtr& o
 // width or font size that is no finite number.
 std::shared_ptr<StyleStep> restyleObject(LayerManager& manager, const StepPtr& object,
                                          const StepStyle& style);
+
+// Makes change to the look of each object that has one, as one action that one step undo
+// takes back: one style step per object whose look it changes.
+void restyleObjects(LayerManager& manager, const StepList& objects, const StyleChange& change);
 
 // Takes the object off its own layer with its edits, and records the
 // deletion on the editable layer; step undo puts the object back on its own layer.

@@ -29,6 +29,8 @@ public:
     // The press at position was released without a drag: one that kept the selected object
     // steps on to the next object lying there.
     void tapAt(QPointF position, double reach = hit_testing::grabDistance);
+    // The press now down keeps the selection when it is released: a double click's.
+    void stayOnRelease() { stepsOnTap_ = false; }
     // Forgets the object and lets go of it.
     void clear();
     // Also clears the layer manager's selected step.
