@@ -47,6 +47,32 @@ shape_drag::Modifiers dragModifiers(Qt::KeyboardModifiers modifiers) {
     return {modifiers.testFlag(Qt::ShiftModifier), modifiers.testFlag(Qt::ControlModifier)};
 }
 
+HandleDrag::Modifiers gripModifiers(Qt::KeyboardModifiers modifiers) {
+    return {modifiers.testFlag(Qt::ShiftModifier), modifiers.testFlag(Qt::AltModifier)};
+}
+
+// The resize arrow that matches a grip on an upright frame.
+Qt::CursorShape gripCursor(selection_handles::Handle handle) {
+    using selection_handles::Handle;
+    switch (handle) {
+    case Handle::topLeft:
+    case Handle::bottomRight:
+        return Qt::SizeFDiagCursor;
+    case Handle::topRight:
+    case Handle::bottomLeft:
+        return Qt::SizeBDiagCursor;
+    case Handle::top:
+    case Handle::bottom:
+        return Qt::SizeVerCursor;
+    case Handle::left:
+    case Handle::right:
+        return Qt::SizeHorCursor;
+    case Handle::turn:
+        break;
+    }
+    return Qt::PointingHandCursor;
+}
+
 // One notch of a common mouse wheel, in eighths of a degree, and the zoom factor it gives.
 constexpr double kNotch = 120;
 constexpr double kZoomPerNotch = 1.25;
@@ -88,8 +114,10 @@ DrawingArea::DrawingArea(LayerManager& layerManager, DrawingSettings& drawingSet
     grow_.setSingleShot(true);
     connect(&grow_, &QTimer::timeout, this, &DrawingArea::growSurfaces);
     connect(&layerManager_, &Observable::changed, this, [this] {
+        abandonGrip();
         endHiddenSelection();
         rebuildSurfaces();
+        updateOverlay();
         update();
         emit selectionChanged();
     });
@@ -149,11 +177,13 @@ void DrawingArea::rebuildSurfaces() {
             connect(&layer->steps(), &Observable::changed, this, [this, layer] {
                 if (inLiveUpdate_)
                     return;
+                abandonGrip();
                 endHiddenSelection();
                 if (LayerSurface* surface = surfaceOf(layer); surface && layer->isVisible())
                     rebuildSurface(*surface);
                 else
                     rebuildSurfaces();
+                updateOverlay();
                 update();
                 emit selectionChanged();
             }));
@@ -167,8 +197,7 @@ void DrawingArea::rebuildSurfaces() {
 // What is shown comes first: the margin around it grows later.
 void DrawingArea::rebuildSurface(LayerSurface& surface) {
     surfacesRatio_ = devicePixelRatioF();
-    surface.rebuild(currentStep_, selection_.object(), navigation_.zoom(), surfacesRatio_,
-                    shownWindow());
+    surface.rebuild(currentStep_, navigation_.zoom(), surfacesRatio_, shownWindow());
     grow_.start();
 }
 
@@ -229,6 +258,7 @@ void DrawingArea::paintEvent(QPaintEvent* event) {
         keepSurfacesCovering(event->rect().translated(-canvasOrigin()));
     for (const LayerSurface& surface : surfaces_)
         surface.paint(painter, navigation_.transform(), event->rect());
+    overlay_.paint(painter, navigation_.transform());
     paintSizeLabel(painter);
 }
 
@@ -280,8 +310,7 @@ void DrawingArea::onTapDown(QPointF position, QInputDevice::DeviceType device) {
     finishStep();
     lastPointerKind_ = device;
     if (tool == DrawingTool::objectSelection && drawsWith(device)) {
-        selection_.pressAt(position, grabReach());
-        showSelection();
+        pressWithSelectionTool(position);
         return;
     }
     const bool hadSelection = selection_.object() != nullptr;
@@ -301,6 +330,8 @@ void DrawingArea::onTapDown(QPointF position, QInputDevice::DeviceType device) {
 }
 
 void DrawingArea::onTapUp(QPointF position) {
+    gripDrag_.reset();
+    bandFrom_.reset();
     if (drawingSettings_.selectedTool() != DrawingTool::objectSelection || !lastPointerKind_ ||
         !drawsWith(*lastPointerKind_))
         return;
@@ -343,11 +374,113 @@ void DrawingArea::endHiddenSelection() {
         objectPrompt_->close();
 }
 
-// The outline follows the selection; it is painted into the layers' pictures.
-void DrawingArea::showSelection() {
+// A press on a grip of the selection takes hold of it; Shift adds or takes away the object
+// pressed; a press on no object begins a rubber band.
+void DrawingArea::pressWithSelectionTool(QPointF position) {
+    gripDrag_.reset();
+    bandFrom_.reset();
+    if (pressGrip(position))
+        return;
+    const bool adding = gripModifiers_.shift;
+    if (adding)
+        selection_.togglePressAt(position, grabReach());
+    else
+        selection_.pressAt(position, grabReach());
+    const bool onObject =
+        !hit_testing::findAllStepsAtPosition(position, layerManager_.layers(), grabReach())
+             .isEmpty();
+    if (!onObject) {
+        bandFrom_ = position;
+        bandAdds_ = adding;
+    }
+    showSelection();
+}
+
+bool DrawingArea::pressGrip(QPointF position) {
+    const StepList objects = selection_.shownObjects();
+    if (objects.isEmpty() || !overlay_.frame)
+        return false;
+    const auto handle = selection_handles::handleAt(*overlay_.frame, position, navigation_.zoom());
+    if (!handle)
+        return false;
+    selection_.release();
+    gripDrag_ =
+        std::make_unique<HandleDrag>(layerManager_, objects, *handle, *overlay_.frame, position);
+    gripPointer_ = position;
+    return true;
+}
+
+// The stand-ins show in the layers' pictures; the layers' watchers hear nothing until the drag
+// is recorded.
+void DrawingArea::followGrip(QPointF position) {
+    gripPointer_ = position;
+    gripDrag_->follow(position, gripModifiers_);
+    repaintLayersOf(gripDrag_->shown());
+}
+
+void DrawingArea::finishGrip() {
+    const std::unique_ptr<HandleDrag> drag = std::move(gripDrag_);
+    drag->finish(gripPointer_, gripModifiers_);
     rebuildSurfaces();
+    showSelection();
+}
+
+// A grip let go of without a record: Escape, or the drawing changed under the drag.
+bool DrawingArea::abandonGrip() {
+    if (!gripDrag_)
+        return false;
+    const std::unique_ptr<HandleDrag> drag = std::move(gripDrag_);
+    drag->cancel();
+    rebuildSurfaces();
+    updateOverlay();
+    update();
+    return true;
+}
+
+void DrawingArea::stretchBand(QPointF position) {
+    overlay_.band = QRectF(*bandFrom_, position).normalized();
+    update();
+}
+
+void DrawingArea::finishBand() {
+    const std::optional<QRectF> drawn = std::exchange(overlay_.band, std::nullopt);
+    bandFrom_.reset();
+    if (drawn)
+        selection_.selectInside(*drawn, bandAdds_);
+    showSelection();
+}
+
+// The frames follow the selection and are painted over every layer.
+void DrawingArea::showSelection() {
+    updateOverlay();
     update();
     emit selectionChanged();
+}
+
+void DrawingArea::updateOverlay() {
+    const StepList objects = gripDrag_ ? gripDrag_->shown() : selection_.shownObjects();
+    overlay_.outlines.clear();
+    for (const StepPtr& object : objects)
+        overlay_.outlines.append(object_frame::of(*object).outline());
+    overlay_.frame.reset();
+    if (!objects.isEmpty())
+        overlay_.frame = object_frame::around(objects);
+}
+
+// The objects may lie under others, so their whole layers are painted again.
+void DrawingArea::repaintLayersOf(const StepList& objects) {
+    QList<LayerPtr> layers;
+    for (const StepPtr& object : objects) {
+        const LayerPtr layer = layerManager_.layerOf(object);
+        if (layer && !layers.contains(layer))
+            layers.append(layer);
+    }
+    for (const LayerPtr& layer : layers) {
+        if (LayerSurface* surface = surfaceOf(layer))
+            rebuildSurface(*surface);
+    }
+    updateOverlay();
+    update();
 }
 
 void DrawingArea::createNewStep(QPointF position, const LayerPtr& layer) {
@@ -387,6 +520,14 @@ void DrawingArea::onPanUpdate(QPointF position) {
     const LayerPtr layer = getEditableLayer();
     if (!layer || layer->isLocked() || !lastPointerKind_ || !drawsWith(*lastPointerKind_))
         return;
+    if (gripDrag_) {
+        followGrip(position);
+        return;
+    }
+    if (bandFrom_) {
+        stretchBand(position);
+        return;
+    }
     if (selection_.isGrabbed()) {
         dragSelection(position);
         return;
@@ -461,17 +602,22 @@ void DrawingArea::paintSizeLabel(QPainter& painter) const {
     painter.restore();
 }
 
-// The object may lie under others, so its whole layer is painted again.
 void DrawingArea::dragSelection(QPointF position) {
     if (!selection_.dragTo(position))
         return;
     setCursor(Qt::ClosedHandCursor);
-    if (LayerSurface* surface = surfaceOf(layerManager_.layerOf(selection_.object())))
-        rebuildSurface(*surface);
-    update();
+    repaintLayersOf(selection_.shownObjects());
 }
 
 void DrawingArea::onPanEnd() {
+    if (gripDrag_) {
+        finishGrip();
+        return;
+    }
+    if (bandFrom_) {
+        finishBand();
+        return;
+    }
     if (selection_.isGrabbed()) {
         selection_.release();
         showToolCursor();
@@ -563,6 +709,7 @@ void DrawingArea::mousePressEvent(QMouseEvent* event) {
         return;
     lastGlobalPosition_ = event->scenePosition();
     dragModifiers_ = dragModifiers(event->modifiers());
+    gripModifiers_ = gripModifiers(event->modifiers());
     gestures_.press(*event);
 }
 
@@ -576,6 +723,7 @@ void DrawingArea::mouseMoveEvent(QMouseEvent* event) {
     if (event->buttons() == Qt::NoButton)
         followPointer(toCanvas(event->position()));
     dragModifiers_ = dragModifiers(event->modifiers());
+    gripModifiers_ = gripModifiers(event->modifiers());
     gestures_.move(*event);
 }
 
@@ -595,14 +743,17 @@ void DrawingArea::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton ||
         drawingSettings_.selectedTool() != DrawingTool::objectSelection)
         return;
-    const StepPtr text = selection_.object();
-    if (!text || !dynamic_cast<const TextEntryStep*>(text.get()) ||
-        !hit_testing::findAllStepsAtPosition(toCanvas(event->position()), layerManager_.layers(),
-                                             grabReach())
-             .contains(text))
+    const StepList hits = hit_testing::findAllStepsAtPosition(toCanvas(event->position()),
+                                                              layerManager_.layers(), grabReach());
+    for (auto hit = hits.rbegin(); hit != hits.rend(); ++hit) {
+        if (!selection_.contains(*hit))
+            continue;
+        if (!dynamic_cast<const TextEntryStep*>(hit->get()))
+            return;
+        selection_.stayOnRelease();
+        emit textEditRequested(*hit);
         return;
-    selection_.stayOnRelease();
-    emit textEditRequested(text);
+    }
 }
 
 void DrawingArea::endPan() {
@@ -662,10 +813,21 @@ bool DrawingArea::zoomByGesture(QEvent* event) {
     return true;
 }
 
-// With the selection tool, an object under the pointer is one a press can take hold of.
 void DrawingArea::followPointer(QPointF position) {
-    if (drawingSettings_.selectedTool() != DrawingTool::objectSelection)
-        return;
+    if (drawingSettings_.selectedTool() == DrawingTool::objectSelection)
+        cursorOverSelection(position);
+}
+
+// With the selection tool the pointer shows a grip's arrow, or an open hand over an object a
+// press can take hold of.
+void DrawingArea::cursorOverSelection(QPointF position) {
+    if (overlay_.frame) {
+        if (const auto handle =
+                selection_handles::handleAt(*overlay_.frame, position, navigation_.zoom())) {
+            setCursor(gripCursor(*handle));
+            return;
+        }
+    }
     if (hit_testing::findAllStepsAtPosition(position, layerManager_.layers(), grabReach())
             .isEmpty())
         showToolCursor();
@@ -735,11 +897,23 @@ void DrawingArea::copySelectedObject() {
 }
 
 StepList DrawingArea::selectedObjects() const {
-    return selection_.object() ? StepList{selection_.object()} : StepList{};
+    return selection_.shownObjects();
+}
+
+void DrawingArea::selectObjects(const StepList& objects) {
+    selection_.select(objects);
+    showSelection();
+}
+
+void DrawingArea::selectAll() {
+    finishStep();
+    drawingSettings_.setDrawingTool(DrawingTool::objectSelection);
+    selection_.selectAll();
+    showSelection();
 }
 
 void DrawingArea::restyleSelection(const object_actions::StyleChange& change) {
-    object_actions::restyleObjects(layerManager_, selectedObjects(), change);
+    selection_.restyle(change);
 }
 
 void DrawingArea::restyleObject(const StepPtr& object, const object_actions::StyleChange& change) {
@@ -787,7 +961,8 @@ void DrawingArea::keyPressEvent(QKeyEvent* event) {
             setCursor(Qt::OpenHandCursor);
         return;
     }
-    if (event->key() == Qt::Key_Shift || event->key() == Qt::Key_Control)
+    if (event->key() == Qt::Key_Shift || event->key() == Qt::Key_Control ||
+        event->key() == Qt::Key_Alt)
         holdDragModifier(*event, true);
     if (pickToolByKey(*event))
         return;
@@ -803,10 +978,18 @@ void DrawingArea::keyPressEvent(QKeyEvent* event) {
         return;
     }
     const double nudge = modifiers == Qt::ShiftModifier ? 10 : 1;
+    if (plain && key == Qt::Key_Escape && (abandonGrip() || bandFrom_)) {
+        bandFrom_.reset();
+        overlay_.band.reset();
+        update();
+        return;
+    }
     if (plain && (key == Qt::Key_Delete || key == Qt::Key_Backspace))
         deleteSelectedObject();
     else if (plain && key == Qt::Key_Escape)
         clearSelection();
+    else if (modifiers == Qt::ControlModifier && key == Qt::Key_A)
+        selectAll();
     else if (modifiers == Qt::ControlModifier && key == Qt::Key_D)
         copySelectedObject();
     else if ((plain || modifiers == Qt::ShiftModifier) && key == Qt::Key_Left)
@@ -822,7 +1005,8 @@ void DrawingArea::keyPressEvent(QKeyEvent* event) {
 }
 
 void DrawingArea::keyReleaseEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Shift || event->key() == Qt::Key_Control)
+    if (event->key() == Qt::Key_Shift || event->key() == Qt::Key_Control ||
+        event->key() == Qt::Key_Alt)
         holdDragModifier(*event, false);
     if (event->key() != Qt::Key_Space || event->isAutoRepeat()) {
         QWidget::keyReleaseEvent(event);
@@ -854,10 +1038,16 @@ bool DrawingArea::pickToolByKey(const QKeyEvent& event) {
 // for the pointer to move. Some platforms report a modifier key's own change only afterwards.
 void DrawingArea::holdDragModifier(const QKeyEvent& event, bool pressed) {
     Qt::KeyboardModifiers held = event.modifiers();
-    held.setFlag(event.key() == Qt::Key_Shift ? Qt::ShiftModifier : Qt::ControlModifier, pressed);
+    const Qt::KeyboardModifier changed = event.key() == Qt::Key_Shift     ? Qt::ShiftModifier
+                                         : event.key() == Qt::Key_Control ? Qt::ControlModifier
+                                                                          : Qt::AltModifier;
+    held.setFlag(changed, pressed);
     dragModifiers_ = dragModifiers(held);
+    gripModifiers_ = gripModifiers(held);
     if (shapeDrag_ && currentStep_ && gestures_.isDragging())
         sizeShape();
+    if (gripDrag_ && gestures_.isDragging())
+        followGrip(gripPointer_);
 }
 
 // A Space released elsewhere would never reach the canvas.

@@ -2,7 +2,9 @@
 
 #include "canvas/layer_surface.h"
 #include "canvas/pointer_gestures.h"
+#include "canvas/selection_overlay.h"
 #include "canvas/view_navigation.h"
+#include "layers/handle_drag.h"
 #include "layers/object_selection.h"
 #include "layers/step_factory.h"
 #include "render/layer_rendering.h"
@@ -12,6 +14,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -74,8 +77,14 @@ public:
     void onPanEnd();
 
     const ObjectSelection& selection() const { return selection_; }
-    // What the selection holds and the painters outline; empty without a selection.
+    // What the selection holds and the canvas outlines; empty without a selection.
     StepList selectedObjects() const;
+    // Selects exactly these objects, as far as they lie on shown layers.
+    void selectObjects(const StepList& objects);
+    // Every object on the shown layers, with the selection tool in hand.
+    void selectAll();
+    // What is shown over the layers: the selected objects' frames, the grips, the band.
+    const SelectionOverlay& selectionOverlay() const { return overlay_; }
     // Changes the look of every selected object that has one, each from its own look, as one
     // action; the objects stay selected.
     void restyleSelection(const object_actions::StyleChange& change);
@@ -135,6 +144,16 @@ private:
     void onLongPress(QPointF windowPosition, QInputDevice::DeviceType device);
     void showContextMenu(QPointF windowPosition);
     void endHiddenSelection();
+    void pressWithSelectionTool(QPointF position);
+    bool pressGrip(QPointF position);
+    void followGrip(QPointF position);
+    void finishGrip();
+    bool abandonGrip();
+    void stretchBand(QPointF position);
+    void finishBand();
+    void updateOverlay();
+    void repaintLayersOf(const StepList& objects);
+    void cursorOverSelection(QPointF position);
     bool isOnCanvas(QPointF position) const;
     void tellWhyNothingIsDrawn(step_factory::DrawingBlock block);
     void dragSelection(QPointF position);
@@ -200,6 +219,16 @@ private:
     };
     std::optional<ShapeDrag> shapeDrag_;
     shape_drag::Modifiers dragModifiers_;
+    // Shift and Alt as a press or a move last reported them, or as the keys changed since.
+    HandleDrag::Modifiers gripModifiers_;
+    // The grip a press took hold of, while its drag lasts, and where the pointer is.
+    std::unique_ptr<HandleDrag> gripDrag_;
+    QPointF gripPointer_;
+    // Where a drag on empty canvas with the selection tool began, while it draws a band, and
+    // whether the band adds to the selection (Shift).
+    std::optional<QPointF> bandFrom_;
+    bool bandAdds_ = false;
+    SelectionOverlay overlay_;
     // The dragged shape's size beside the pointer, and where it is painted; empty without one.
     QString sizeLabel_;
     QRect sizeLabelArea_;

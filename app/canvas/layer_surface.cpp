@@ -30,9 +30,8 @@ QImage emptyPicture(QSize size, qreal devicePixelRatio) {
 }
 
 // Paints steps into picture, whose top-left corner shows the zoomed pixel from.
-void paintSteps(QImage& picture, QPoint from, double zoom, const StepList& steps,
-                const StepPtr& selected) {
-    paintInBands(picture, QPointF(from) / zoom, zoom * picture.devicePixelRatio(), steps, selected);
+void paintSteps(QImage& picture, QPoint from, double zoom, const StepList& steps) {
+    paintInBands(picture, QPointF(from) / zoom, zoom * picture.devicePixelRatio(), steps, nullptr);
 }
 
 QRectF documentArea(const QRect& zoomedArea, double zoom) {
@@ -55,15 +54,14 @@ StepList LayerSurface::settledSteps() const {
     return live_ ? steps.first(steps.size() - 1) : steps;
 }
 
-void LayerSurface::rebuild(const StepPtr& live, const StepPtr& selected, double zoom,
-                           qreal devicePixelRatio, const QRect& window) {
+void LayerSurface::rebuild(const StepPtr& live, double zoom, qreal devicePixelRatio,
+                           const QRect& window) {
     const StepList& steps = layer_->steps().value();
     live_ = !steps.isEmpty() && live && steps.last() == live ? live : nullptr;
-    selected_ = selected;
     zoom_ = zoom;
     window_ = window & layerRect(zoom);
     picture_ = emptyPicture(window_.size(), devicePixelRatio);
-    paintSteps(picture_, window_.topLeft(), zoom_, settledSteps(), selected_);
+    paintSteps(picture_, window_.topLeft(), zoom_, settledSteps());
 }
 
 void LayerSurface::moveWindow(const QRect& window) {
@@ -78,7 +76,7 @@ void LayerSurface::moveWindow(const QRect& window) {
     const StepList steps = settledSteps();
     for (const QRect& exposed : QRegion(moved) - QRegion(window_)) {
         QImage part = emptyPicture(exposed.size(), ratio);
-        paintSteps(part, exposed.topLeft(), zoom_, steps, selected_);
+        paintSteps(part, exposed.topLeft(), zoom_, steps);
         painter.drawImage(exposed.topLeft() - moved.topLeft(), part);
     }
     painter.end();

@@ -29,9 +29,8 @@ public:
 
     // Paints every step into a picture of the layer inside window at zoom, except live, when
     // live is the layer's last step: that one is painted over the picture at every repaint
-    // while it changes.
-    void rebuild(const StepPtr& live, const StepPtr& selected, double zoom, qreal devicePixelRatio,
-                 const QRect& window);
+    // while it changes. The selection is the canvas's to show, over every layer.
+    void rebuild(const StepPtr& live, double zoom, qreal devicePixelRatio, const QRect& window);
 
     // Moves the picture's window at the same zoom: what the old window held is kept, and only
     // what it did not is painted.
@@ -63,5 +62,4 @@ private:
     QRect window_;
     double zoom_ = 1;
     StepPtr live_;
-    StepPtr selected_;
 };

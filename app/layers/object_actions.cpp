@@ -165,38 +165,61 @@ std::shared_ptr<DeleteStep> deleteObject(LayerManager& manager, const StepPtr& o
 
 using object_actions::placeOf;
 
-bool ObjectDrag::begin(StepPtr object) {
-    object_.reset();
-    if (!object_actions::canActOn(manager_, object))
+bool ObjectDrag::begin(const StepList& objects, StepPtr lead) {
+    lead_.reset();
+    held_.clear();
+    if (!object_actions::canActOn(manager_, lead))
         return false;
-    startCenter_ = object->center();
-    start_ = placeOf(*object);
-    object_ = std::move(object);
+    held_.append({lead, lead->center(), placeOf(*lead)});
+    for (const StepPtr& object : objects) {
+        if (object != lead && object_actions::canActOn(manager_, object))
+            held_.append({object, object->center(), placeOf(*object)});
+    }
+    lead_ = std::move(lead);
     return true;
 }
 
-void ObjectDrag::follow(QPointF position) {
-    if (!object_ || !isFinite(position))
-        return;
-    MoveStep(object_->center(), object_->color(), object_->paintingStyle(), object_->strokeWidth(),
-             object_, placeOf(*object_), position)
+void ObjectDrag::place(const Held& held, QPointF position) {
+    const StepPtr& object = held.object;
+    MoveStep(object->center(), object->color(), object->paintingStyle(), object->strokeWidth(),
+             object, placeOf(*object), position)
         .apply();
 }
 
+void ObjectDrag::follow(QPointF position) {
+    if (!lead_ || !isFinite(position))
+        return;
+    const QPointF offset = position - held_.first().start;
+    for (const Held& held : std::as_const(held_))
+        place(held, held.start + offset);
+}
+
 void ObjectDrag::cancel() {
-    if (object_)
-        follow(start_);
-    object_.reset();
+    for (const Held& held : std::as_const(held_))
+        place(held, held.start);
+    lead_.reset();
+    held_.clear();
 }
 
 std::shared_ptr<MoveStep> ObjectDrag::finish() {
-    const StepPtr object = std::exchange(object_, nullptr);
-    const LayerPtr layer = object ? manager_.drawingLayer() : nullptr;
-    if (!layer || placeOf(*object) == start_)
+    lead_.reset();
+    const QList<Held> held = std::exchange(held_, {});
+    const LayerPtr layer = manager_.drawingLayer();
+    if (!layer)
         return nullptr;
-    // The object is already where the drag left it; the step only records the way there.
-    auto move = std::make_shared<MoveStep>(startCenter_, object->color(), object->paintingStyle(),
-                                           object->strokeWidth(), object, start_, placeOf(*object));
-    manager_.appendStep(layer, move);
-    return move;
+    const StepGroup group(manager_);
+    std::shared_ptr<MoveStep> leadMove;
+    for (const Held& each : held) {
+        const StepPtr& object = each.object;
+        if (placeOf(*object) == each.start)
+            continue;
+        // The object is already where the drag left it; the step only records the way there.
+        auto move =
+            std::make_shared<MoveStep>(each.startCenter, object->color(), object->paintingStyle(),
+                                       object->strokeWidth(), object, each.start, placeOf(*object));
+        manager_.appendStep(layer, move);
+        if (object == held.first().object)
+            leadMove = move;
+    }
+    return leadMove;
 }

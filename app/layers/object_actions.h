@@ -67,30 +67,41 @@ std::shared_ptr<DeleteStep> deleteObject(LayerManager& manager, const StepPtr& o
 
 } // namespace object_actions
 
-// Dragging an object with the pointer: it follows every pointer position during the drag,
-// and the whole drag is recorded as one move from where it was before, so that step undo
-// puts it back exactly.
+// Dragging objects with the pointer: the one taken hold of follows every pointer position
+// during the drag, the others keep their distance to it, and the whole drag is recorded as one
+// move of each from where it was before, one action for step undo, so that undo puts them back
+// exactly.
 class ObjectDrag {
 public:
     explicit ObjectDrag(LayerManager& manager) : manager_(manager) {}
 
     // Takes hold of the object; false, holding nothing, when it cannot be moved.
-    bool begin(StepPtr object);
-    bool isActive() const { return object_ != nullptr; }
-    const StepPtr& object() const { return object_; }
+    bool begin(StepPtr object) { return begin({object}, object); }
+    // Takes hold of lead and the others, as far as they can be moved; false, holding nothing,
+    // when lead cannot be.
+    bool begin(const StepList& objects, StepPtr lead);
+    bool isActive() const { return lead_ != nullptr; }
+    const StepPtr& object() const { return lead_; }
 
-    // The object's centre (a text's or picture's corner) lands on position.
+    // The lead's centre (a text's or picture's corner) lands on position.
     void follow(QPointF position);
 
-    // Lets go and records the drag; nothing when the object ends where it started.
+    // Lets go and records the drag; nothing for an object that ends where it started. The
+    // lead's move.
     std::shared_ptr<MoveStep> finish();
-    // Lets go of an object that is gone: it goes back to where the drag took it from, so that
-    // a redo that brings it back puts it where it was, and nothing is recorded.
+    // Lets go of objects that are gone: they go back to where the drag took them from, so that
+    // a redo that brings them back puts them where they were, and nothing is recorded.
     void cancel();
 
 private:
+    struct Held {
+        StepPtr object;
+        QPointF startCenter;
+        QPointF start;
+    };
+    static void place(const Held& held, QPointF position);
+
     LayerManager& manager_;
-    StepPtr object_;
-    QPointF startCenter_;
-    QPointF start_;
+    StepPtr lead_;
+    QList<Held> held_;
 };

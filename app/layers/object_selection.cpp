@@ -1,34 +1,114 @@
 #include "object_selection.h"
 
-#include "drawing/move_step.h"
-#include "drawing/rotate_step.h"
-#include "drawing/scale_step.h"
+#include "object_frame.h"
+#include "step_group.h"
 
+#include <algorithm>
 #include <utility>
+
+namespace {
+
+// The upper of the hits that is selected.
+StepPtr upperSelected(const StepList& hits, const StepList& selected) {
+    for (auto hit = hits.rbegin(); hit != hits.rend(); ++hit) {
+        if (selected.contains(*hit))
+            return *hit;
+    }
+    return nullptr;
+}
+
+} // namespace
 
 void ObjectSelection::pressAt(QPointF position, double reach) {
     const StepList hits = hit_testing::findAllStepsAtPosition(position, manager_.layers(), reach);
-    const bool onSelected = object_ && hits.contains(object_);
     release();
-    stepsOnTap_ = onSelected;
-    if (!onSelected)
-        object_ = cycle_.next(hits);
-    grabbed_ = object_ != nullptr;
-    manager_.selectStep(object_);
+    pressed_ = upperSelected(hits, objects_);
+    stepsOnTap_ = pressed_ != nullptr;
+    if (!pressed_) {
+        pressed_ = cycle_.next(hits);
+        setObjects(pressed_ ? StepList{pressed_} : StepList{});
+    }
+    grabbed_ = pressed_ != nullptr;
+    manager_.selectStep(object());
 }
 
 void ObjectSelection::tapAt(QPointF position, double reach) {
-    if (!std::exchange(stepsOnTap_, false) || !object_)
+    if (!std::exchange(stepsOnTap_, false) || objects_.isEmpty())
         return;
-    object_ = cycle_.after(hit_testing::findAllStepsAtPosition(position, manager_.layers(), reach),
-                           object_);
-    grabbed_ = object_ != nullptr;
-    manager_.selectStep(object_);
+    if (objects_.size() == 1)
+        pressed_ = cycle_.after(
+            hit_testing::findAllStepsAtPosition(position, manager_.layers(), reach), object());
+    setObjects(pressed_ ? StepList{pressed_} : StepList{});
+    grabbed_ = pressed_ != nullptr;
+    manager_.selectStep(object());
+}
+
+void ObjectSelection::togglePressAt(QPointF position, double reach) {
+    release();
+    stepsOnTap_ = false;
+    const StepList hits = hit_testing::findAllStepsAtPosition(position, manager_.layers(), reach);
+    if (hits.isEmpty())
+        return;
+    StepList objects = objects_;
+    if (!objects.removeOne(hits.last()))
+        objects.append(hits.last());
+    setObjects(std::move(objects));
+    manager_.selectStep(object());
+}
+
+void ObjectSelection::selectInside(const QRectF& area, bool adding) {
+    StepList objects = adding ? objects_ : StepList{};
+    for (const LayerPtr& layer : manager_.layers()) {
+        if (!layer->isVisible())
+            continue;
+        for (const StepPtr& step : layer->steps().value()) {
+            if (object_actions::canActOn(manager_, step) && !objects.contains(step) &&
+                area.contains(object_frame::of(*step).bounds()))
+                objects.append(step);
+        }
+    }
+    release();
+    stepsOnTap_ = false;
+    setObjects(std::move(objects));
+    manager_.selectStep(object());
+}
+
+void ObjectSelection::selectAll() {
+    StepList objects;
+    for (const LayerPtr& layer : manager_.layers()) {
+        if (!layer->isVisible())
+            continue;
+        for (const StepPtr& step : layer->steps().value()) {
+            if (object_actions::canActOn(manager_, step))
+                objects.append(step);
+        }
+    }
+    select(objects);
+}
+
+void ObjectSelection::select(const StepList& objects) {
+    release();
+    stepsOnTap_ = false;
+    StepList shown;
+    for (const StepPtr& object : objects) {
+        if (isShown(object) && !shown.contains(object))
+            shown.append(object);
+    }
+    setObjects(std::move(shown));
+    manager_.selectStep(object());
+}
+
+void ObjectSelection::setObjects(StepList objects) {
+    objects_ = std::move(objects);
+    if (pressed_ && !objects_.contains(pressed_))
+        pressed_.reset();
+    grabbed_ = grabbed_ && pressed_;
 }
 
 void ObjectSelection::clear() {
     release();
-    object_.reset();
+    objects_.clear();
+    pressed_.reset();
     stepsOnTap_ = false;
 }
 
@@ -38,24 +118,32 @@ void ObjectSelection::clearBoth() {
 }
 
 bool ObjectSelection::endIfHidden() {
-    if (!object_ || shownObject())
+    const StepList shown = shownObjects();
+    if (shown.size() == objects_.size())
         return false;
     drag_.cancel();
     grabbed_ = false;
     stepsOnTap_ = false;
-    object_.reset();
+    setObjects(shown);
     return true;
 }
 
-StepPtr ObjectSelection::shownObject() const {
-    const LayerPtr layer = object_ ? manager_.layerOf(object_) : nullptr;
-    return layer && layer->isVisible() ? object_ : nullptr;
+bool ObjectSelection::isShown(const StepPtr& object) const {
+    const LayerPtr layer = object ? manager_.layerOf(object) : nullptr;
+    return layer && layer->isVisible();
+}
+
+StepList ObjectSelection::shownObjects() const {
+    StepList shown;
+    std::copy_if(objects_.begin(), objects_.end(), std::back_inserter(shown),
+                 [this](const StepPtr& object) { return isShown(object); });
+    return shown;
 }
 
 bool ObjectSelection::dragTo(QPointF position) {
-    if (!grabbed_ || !shownObject())
+    if (!grabbed_ || !isShown(pressed_))
         return false;
-    if (!drag_.isActive() && !drag_.begin(object_))
+    if (!drag_.isActive() && !drag_.begin(shownObjects(), pressed_))
         return false;
     stepsOnTap_ = false;
     drag_.follow(position);
@@ -69,36 +157,56 @@ void ObjectSelection::release() {
 }
 
 bool ObjectSelection::copy() {
-    StepPtr copied = object_actions::copyObject(manager_, shownObject());
-    if (!copied)
+    StepList copies;
+    {
+        const StepGroup group(manager_);
+        for (const StepPtr& object : shownObjects()) {
+            if (StepPtr copied = object_actions::copyObject(manager_, object))
+                copies.append(std::move(copied));
+        }
+    }
+    if (copies.isEmpty())
         return false;
     release();
-    object_ = std::move(copied);
+    setObjects(std::move(copies));
     return true;
 }
 
 void ObjectSelection::scale(double scaleX, double scaleY) {
-    object_actions::scaleObject(manager_, shownObject(), scaleX, scaleY);
+    {
+        const StepGroup group(manager_);
+        for (const StepPtr& object : shownObjects())
+            object_actions::scaleObject(manager_, object, scaleX, scaleY);
+    }
     clear();
 }
 
 void ObjectSelection::rotate(double radians) {
-    object_actions::rotateObject(manager_, shownObject(), radians);
+    {
+        const StepGroup group(manager_);
+        for (const StepPtr& object : shownObjects())
+            object_actions::rotateObject(manager_, object, radians);
+    }
     clear();
 }
 
 void ObjectSelection::remove() {
-    object_actions::deleteObject(manager_, shownObject());
+    {
+        const StepGroup group(manager_);
+        for (const StepPtr& object : shownObjects())
+            object_actions::deleteObject(manager_, object);
+    }
     clear();
 }
 
 void ObjectSelection::nudge(QPointF offset) {
-    const StepPtr object = shownObject();
-    if (!object || drag_.isActive())
+    if (drag_.isActive())
         return;
-    object_actions::moveObject(manager_, object, object_actions::placeOf(*object) + offset);
+    const StepGroup group(manager_);
+    for (const StepPtr& object : shownObjects())
+        object_actions::moveObject(manager_, object, object_actions::placeOf(*object) + offset);
 }
 
-void ObjectSelection::restyle(const StepStyle& style) {
-    object_actions::restyleObject(manager_, shownObject(), style);
+void ObjectSelection::restyle(const object_actions::StyleChange& change) {
+    object_actions::restyleObjects(manager_, shownObjects(), change);
 }

@@ -327,7 +327,7 @@ QString RandomEditSession::restyle() {
         return QStringLiteral("nothing selected");
     const QString description = selected();
     const StepStyle style = changedStyle(step_style::of(*object));
-    selection_.restyle(style);
+    selection_.restyle([&style](StepStyle& look) { look = style; });
     return recordEdit(description);
 }
 

@@ -234,18 +234,13 @@ void ObjectSelectionTest::aRestyleKeepsTheSelectionAndSkipsAHiddenObject() {
     const StepPtr shape = makeRoundShape({50, 50}, 30, 20, 0xFF000000);
     Selecting s({shape});
     s.selection.pressAt({50, 50});
-    StepStyle red = step_style::of(*shape);
-    red.color = 0xFFFF0000;
-
-    s.selection.restyle(red);
+    s.selection.restyle([](StepStyle& look) { look.color = 0xFFFF0000; });
     QCOMPARE(shape->color(), 0xFFFF0000u);
     QCOMPARE(s.selection.object(), shape);
     QVERIFY(std::dynamic_pointer_cast<StyleStep>(s.steps().last()));
 
     s.layers.toggleVisibility(s.layers.layers().first());
-    StepStyle blue = red;
-    blue.color = 0xFF0000FF;
-    s.selection.restyle(blue);
+    s.selection.restyle([](StepStyle& look) { look.color = 0xFF0000FF; });
     QCOMPARE(shape->color(), 0xFFFF0000u);
     QCOMPARE(s.steps().size(), 2);
 }

@@ -1,0 +1,69 @@
+#include "object_frame.h"
+
+#include "drawing/image_step.h"
+#include "drawing/text_entry_step.h"
+#include "render/step_extent.h"
+#include "render/text_layout.h"
+
+#include <cmath>
+
+QTransform ObjectFrame::toDocument() const {
+    return QTransform::fromTranslate(pivot.x(), pivot.y())
+        .rotateRadians(angle)
+        .translate(-pivot.x(), -pivot.y());
+}
+
+QPointF ObjectFrame::toLocal(QPointF document) const {
+    return toDocument().inverted().map(document);
+}
+
+namespace object_frame {
+namespace {
+
+// A text turns about its top-left corner, where its lines start.
+ObjectFrame textFrame(const TextEntryStep& text) {
+    const TextLayout layout(text.text(), text.fontFamily(), text.fontSize(), text.textAlign());
+    return {QRectF(text.position(), layout.size()), text.rotation(), text.position()};
+}
+
+ObjectFrame imageFrame(const ImageStep& image) {
+    const QRectF box(image.position(), QSizeF(image.imageWidth(), image.imageHeight()));
+    return {box, image.rotation(), box.center()};
+}
+
+// Lines, polygons and stars carry their turn in their points, pens and ellipses are turned when
+// painted: an unturned copy shows the box in the object's own axes either way.
+ObjectFrame shapeFrame(const DrawStep& shape) {
+    StepPtr unturned;
+    if (shape.rotation() != 0) {
+        unturned = shape.clone();
+        unturned->updatePath();
+        if (const StepPtr& contour = unturned->contour())
+            contour->updatePath();
+    }
+    const QRectF box = extentOf(unturned ? *unturned : shape).rect();
+    const bool finite = std::isfinite(box.left()) && std::isfinite(box.right()) &&
+                        std::isfinite(box.top()) && std::isfinite(box.bottom());
+    return {finite ? box : QRectF(shape.center(), QSizeF()), shape.rotation(), shape.center()};
+}
+
+} // namespace
+
+ObjectFrame of(const DrawStep& object) {
+    if (const auto* text = dynamic_cast<const TextEntryStep*>(&object))
+        return textFrame(*text);
+    if (const auto* image = dynamic_cast<const ImageStep*>(&object))
+        return imageFrame(*image);
+    return shapeFrame(object);
+}
+
+ObjectFrame around(const StepList& objects) {
+    if (objects.size() == 1)
+        return of(*objects.first());
+    QRectF all;
+    for (const StepPtr& object : objects)
+        all |= of(*object).bounds();
+    return {all, 0, all.center()};
+}
+
+} // namespace object_frame
