@@ -26,15 +26,43 @@ bool scalesEvenly(const DrawStep& object) {
            object.kind() == StepKind::line;
 }
 
+namespace {
+
+// Where point lies on the frame's box, as fractions of its width and height from its top left.
+QPointF fractionOn(const ObjectFrame& frame, QPointF point) {
+    const QRectF& box = frame.box;
+    const QPointF local = frame.toLocal(point) - box.topLeft();
+    return {box.width() > 0 ? local.x() / box.width() : 0.5,
+            box.height() > 0 ? local.y() / box.height() : 0.5};
+}
+
+QPointF atFraction(const ObjectFrame& frame, QPointF fraction) {
+    const QRectF& box = frame.box;
+    return frame.toDocument(box.topLeft() +
+                            QPointF(fraction.x() * box.width(), fraction.y() * box.height()));
+}
+
+// A lone object keeps its anchor exactly where it was, wherever on its frame that lies.
+void scaleAlone(ObjectEditor& editor, const StepPtr& object, const selection_handles::Scaling& by) {
+    const QPointF fraction = fractionOn(object_frame::of(*object), by.anchor);
+    editor.scale(object, by.sx, by.sy);
+    const QPointF offset = by.anchor - atFraction(object_frame::of(*object), fraction);
+    if (QLineF(QPointF(), offset).length() > kLeastMove)
+        editor.moveBy(object, offset);
+}
+
+} // namespace
+
 void scale(ObjectEditor& editor, const StepList& objects, const selection_handles::Scaling& by) {
     if (by.sx == 1 && by.sy == 1)
         return;
-    // The factors lie along the frame's axes: a lone object's own, several objects' upright.
-    const double angle = objects.size() == 1 ? objects.first()->rotation() : 0.0;
+    if (objects.size() == 1) {
+        scaleAlone(editor, objects.first(), by);
+        return;
+    }
+    // Several objects share an upright frame: each keeps its place in it.
     const QTransform scaling = QTransform::fromTranslate(by.anchor.x(), by.anchor.y())
-                                   .rotateRadians(angle)
                                    .scale(by.sx, by.sy)
-                                   .rotateRadians(-angle)
                                    .translate(-by.anchor.x(), -by.anchor.y());
     const double even = std::sqrt(by.sx * by.sy);
     for (const StepPtr& object : objects) {

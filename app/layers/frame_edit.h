@@ -19,8 +19,9 @@ namespace frame_edit {
 // text's size and a line's length each take one factor.
 bool scalesEvenly(const DrawStep& object);
 
-// Scales each object along its own axes about its own centre, then moves it so that its frame's
-// centre lands where scaling about the anchor puts it. A lone object's anchor then stays put.
+// Scales each object along its own axes, then moves it: a lone object so that the anchor stays
+// where it is on its frame, each of several so that its frame's centre lands where scaling
+// their shared upright frame about the anchor puts it.
 void scale(ObjectEditor& editor, const StepList& objects, const selection_handles::Scaling& by);
 
 // Turns each object by angle and moves it so that its frame's centre turns about pivot with it:

@@ -9,6 +9,7 @@
 
 #include <QLineF>
 
+#include <algorithm>
 #include <cmath>
 
 namespace hit_testing {
@@ -71,7 +72,7 @@ bool isPointNearLine(QPointF p, QPointF a, QPointF b, double reach) {
     const double lengthSquared = QPointF::dotProduct(d, d);
     if (!(lengthSquared > 0.0))
         return false;
-    const double t = QPointF::dotProduct(p - a, d) / lengthSquared;
+    const double t = std::clamp(QPointF::dotProduct(p - a, d) / lengthSquared, 0.0, 1.0);
     const QPointF foot = a + t * d;
     return QLineF(p, foot).length() <= reach;
 }

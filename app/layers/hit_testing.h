@@ -16,8 +16,9 @@ namespace hit_testing {
 // distance is meant on the screen: the canvas hands over its document length at the zoom shown.
 constexpr double grabDistance = 10.0;
 
-// Whether p lies within reach of the infinite line through a and b, not only of the segment
-// between them. A line through two equal points is never near.
+// Whether p lies within reach of the segment from a to b. A press far beyond a line's end
+// does not take it, so that a rubber band can begin anywhere beside it. A segment between two
+// equal points is never near.
 bool isPointNearLine(QPointF p, QPointF a, QPointF b, double reach = grabDistance);
 
 // A rectangle (edges included) outside which the step cannot be hit, so that most steps are

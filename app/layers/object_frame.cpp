@@ -2,7 +2,7 @@
 
 #include "drawing/image_step.h"
 #include "drawing/text_entry_step.h"
-#include "render/step_extent.h"
+#include "render/painter.h"
 #include "render/text_layout.h"
 
 #include <cmath>
@@ -31,6 +31,17 @@ ObjectFrame imageFrame(const ImageStep& image) {
     return {box, image.rotation(), box.center()};
 }
 
+// What painting the step's path covers: lines are stroked whatever their style.
+QRectF coveredArea(const DrawStep& step) {
+    Paint paint = Painter::pathPaint(step);
+    if (step.kind() == StepKind::line)
+        paint.style = PaintingStyle::stroke;
+    QRectF area = paint.coveredArea(step.path());
+    if (const StepPtr& contour = step.contour())
+        area |= Painter::createContourPaint(step).coveredArea(contour->path());
+    return area;
+}
+
 // Lines, polygons and stars carry their turn in their points, pens and ellipses are turned when
 // painted: an unturned copy shows the box in the object's own axes either way.
 ObjectFrame shapeFrame(const DrawStep& shape) {
@@ -41,7 +52,7 @@ ObjectFrame shapeFrame(const DrawStep& shape) {
         if (const StepPtr& contour = unturned->contour())
             contour->updatePath();
     }
-    const QRectF box = extentOf(unturned ? *unturned : shape).rect();
+    const QRectF box = coveredArea(unturned ? *unturned : shape);
     const bool finite = std::isfinite(box.left()) && std::isfinite(box.right()) &&
                         std::isfinite(box.top()) && std::isfinite(box.bottom());
     return {finite ? box : QRectF(shape.center(), QSizeF()), shape.rotation(), shape.center()};

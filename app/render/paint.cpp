@@ -2,6 +2,8 @@
 
 #include "path_drawing.h"
 
+#include <QPainterPathStroker>
+
 #include <algorithm>
 #include <cmath>
 
@@ -49,6 +51,15 @@ QPen Paint::pen() const {
     QPen pen(QColor::fromRgba(color), width, Qt::SolidLine, Qt::FlatCap, Qt::SvgMiterJoin);
     pen.setMiterLimit(miterLimit);
     return pen;
+}
+
+QRectF Paint::coveredArea(const QPainterPath& path) const {
+    if (style == PaintingStyle::fill)
+        return path.boundingRect();
+    QPainterPathStroker stroker(pen());
+    // A hairline is a pixel wide whatever its width says.
+    stroker.setWidth(std::max(stroker.width(), 1.0));
+    return stroker.createStroke(path).boundingRect();
 }
 
 void Paint::drawPath(QPainter& canvas, const QPainterPath& path) const {

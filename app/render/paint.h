@@ -18,6 +18,8 @@ struct Paint {
     // Lines are stroked whatever the paint's style.
     void drawLine(QPainter& canvas, QPointF from, QPointF to) const;
 
+    // What painting path with this paint covers, without smoothing.
+    QRectF coveredArea(const QPainterPath& path) const;
     // How far beyond the path this paint can colour a pixel, smoothing included.
     double reach() const;
     // How far from a corner of a stroked path this paint can colour a pixel, where the

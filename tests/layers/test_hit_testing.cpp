@@ -106,9 +106,12 @@ void HitTestingTest::nearLine_data() {
     QTest::newRow("distance 10") << QPointF(50, 10) << origin << end << true;
     QTest::newRow("distance 10.5") << QPointF(50, 10.5) << origin << end << false;
     QTest::newRow("above the start") << QPointF(0, -10) << origin << end << true;
-    QTest::newRow("beyond the end") << QPointF(150, 5) << origin << end << true;
-    QTest::newRow("behind the start") << QPointF(-500, -9) << origin << end << true;
-    QTest::newRow("slanted, on it") << QPointF(70, 70) << origin << QPointF(10, 10) << true;
+    QTest::newRow("just beyond the end") << QPointF(106, 5) << origin << end << true;
+    QTest::newRow("far beyond the end") << QPointF(150, 5) << origin << end << false;
+    QTest::newRow("far behind the start") << QPointF(-500, -9) << origin << end << false;
+    QTest::newRow("slanted, on it") << QPointF(7, 7) << origin << QPointF(10, 10) << true;
+    QTest::newRow("slanted, past its end") << QPointF(70, 70) << origin << QPointF(10, 10)
+                                           << false;
     QTest::newRow("slanted, 11 off")
         << QPointF(0, 11 * std::numbers::sqrt2) << origin << QPointF(10, 10) << false;
     QTest::newRow("zero length, on it") << origin << origin << origin << false;
@@ -134,7 +137,7 @@ void HitTestingTest::pointInStep_data() {
     const auto straight = [] { return line({0, 0}, 100); };
     row("line at 10", straight, {50, 10}, true);
     row("line at 10.5", straight, {50, 10.5}, false);
-    row("line beyond its end", straight, {150, 5}, true);
+    row("line beyond its end", straight, {150, 5}, false);
     row(
         "line of length 0",
         [] {
