@@ -15,6 +15,7 @@
 using namespace testing;
 
 Q_DECLARE_METATYPE(std::function<void(LayerManager&)>)
+Q_DECLARE_METATYPE(std::function<void(ObjectSelection&)>)
 
 namespace {
 
@@ -49,6 +50,14 @@ private slots:
     void eachNudgeIsOneMove();
     void aRestyleKeepsTheSelectionAndSkipsAHiddenObject();
     void anObjectUndoneAwayTakesNoAction();
+    void shiftPressesAddAndTakeAway();
+    void aBandSelectsWhatLiesWhollyInside_data();
+    void aBandSelectsWhatLiesWhollyInside();
+    void selectAllTakesTheShownLayersOnly();
+    void anActionOnSeveralIsOneUndo_data();
+    void anActionOnSeveralIsOneUndo();
+    void aDragMovesTheSelectionTogether();
+    void aTapOnOneOfSeveralSelectsItAlone();
 };
 
 void ObjectSelectionTest::repeatedPressesStepThroughTheObjectsUnderThePointer() {
@@ -257,6 +266,127 @@ void ObjectSelectionTest::anObjectUndoneAwayTakesNoAction() {
     s.selection.remove();
     QVERIFY(s.steps().isEmpty());
     QCOMPARE(shape->center(), QPointF(50, 50));
+}
+
+namespace {
+
+// Three discs in a row, 60 apart, of radius 20.
+struct ThreeDiscs : Selecting {
+    StepPtr a = makeRoundShape({40, 50}, 20, 20, 0xFF000000);
+    StepPtr b = makeRoundShape({100, 50}, 20, 20, 0xFF000000);
+    StepPtr c = makeRoundShape({160, 50}, 20, 20, 0xFF000000);
+    ThreeDiscs() : Selecting({}) {
+        for (const StepPtr& disc : {a, b, c})
+            layers.appendStep(layers.layers().first(), disc);
+    }
+};
+
+} // namespace
+
+void ObjectSelectionTest::shiftPressesAddAndTakeAway() {
+    ThreeDiscs s;
+    s.selection.pressAt({40, 50});
+    s.selection.togglePressAt({160, 50});
+    QCOMPARE(s.selection.objects(), (StepList{s.a, s.c}));
+    QCOMPARE(s.layers.selectedStep(), s.c);
+    QVERIFY(!s.selection.isGrabbed());
+    s.selection.togglePressAt({40, 50});
+    QCOMPARE(s.selection.objects(), StepList{s.c});
+    s.selection.togglePressAt({100, 120});
+    QCOMPARE(s.selection.objects(), StepList{s.c});
+}
+
+void ObjectSelectionTest::aBandSelectsWhatLiesWhollyInside_data() {
+    QTest::addColumn<QRectF>("band");
+    QTest::addColumn<bool>("adding");
+    QTest::addColumn<QList<int>>("selected");
+    QTest::newRow("two whole") << QRectF(10, 20, 120, 60) << false << QList<int>{0, 1};
+    QTest::newRow("one cut through") << QRectF(10, 20, 100, 60) << false << QList<int>{0};
+    QTest::newRow("nothing") << QRectF(0, 100, 200, 50) << false << QList<int>{};
+    QTest::newRow("added to c") << QRectF(10, 20, 60, 60) << true << QList<int>{2, 0};
+}
+
+void ObjectSelectionTest::aBandSelectsWhatLiesWhollyInside() {
+    QFETCH(QRectF, band);
+    QFETCH(bool, adding);
+    QFETCH(QList<int>, selected);
+    ThreeDiscs s;
+    const StepList discs{s.a, s.b, s.c};
+    s.selection.pressAt({160, 50});
+    s.selection.selectInside(band, adding);
+    StepList expected;
+    for (int index : selected)
+        expected.append(discs[index]);
+    QCOMPARE(s.selection.objects(), expected);
+}
+
+void ObjectSelectionTest::selectAllTakesTheShownLayersOnly() {
+    ThreeDiscs s;
+    const StepPtr hidden = makeRoundShape({100, 150}, 20, 20, 0xFF000000);
+    s.layers.addLayer(std::make_shared<Layer>(StepList{}, 200, 200));
+    s.layers.appendStep(s.layers.layers().last(), hidden);
+    s.selection.selectAll();
+    QCOMPARE(s.selection.objects().size(), 4);
+    s.layers.toggleVisibility(s.layers.layers().last());
+    s.selection.selectAll();
+    QCOMPARE(s.selection.objects(), (StepList{s.a, s.b, s.c}));
+}
+
+void ObjectSelectionTest::anActionOnSeveralIsOneUndo_data() {
+    using Act = std::function<void(ObjectSelection&)>;
+    QTest::addColumn<Act>("act");
+    QTest::newRow("nudge") << Act([](ObjectSelection& s) { s.nudge({5, 0}); });
+    QTest::newRow("delete") << Act([](ObjectSelection& s) { s.remove(); });
+    QTest::newRow("copy") << Act([](ObjectSelection& s) { s.copy(); });
+    QTest::newRow("scale") << Act([](ObjectSelection& s) { s.scale(2, 2); });
+    QTest::newRow("rotate") << Act([](ObjectSelection& s) { s.rotate(1); });
+    QTest::newRow("restyle") << Act(
+        [](ObjectSelection& s) { s.restyle([](StepStyle& look) { look.strokeWidth = 9; }); });
+}
+
+// Each object gets its own step; one step undo takes them all back, one redo brings them again.
+void ObjectSelectionTest::anActionOnSeveralIsOneUndo() {
+    QFETCH(std::function<void(ObjectSelection&)>, act);
+    ThreeDiscs s;
+    const auto looks = [&s] {
+        QStringList all;
+        for (const StepPtr& step : s.steps())
+            all << QString::fromStdString(step->toJson().dump());
+        return all;
+    };
+    const QStringList before = looks();
+    s.selection.select({s.a, s.c});
+    act(s.selection);
+    const QStringList after = looks();
+    QVERIFY(after != before);
+
+    s.layers.undoDrawStep();
+    QCOMPARE(looks(), before);
+    s.layers.redoDrawStep();
+    QCOMPARE(looks(), after);
+}
+
+void ObjectSelectionTest::aDragMovesTheSelectionTogether() {
+    ThreeDiscs s;
+    s.selection.select({s.a, s.b});
+    s.selection.pressAt({100, 50});
+    QVERIFY(s.selection.dragTo({100, 90}));
+    s.selection.release();
+    QCOMPARE(s.a->center(), QPointF(40, 90));
+    QCOMPARE(s.b->center(), QPointF(100, 90));
+    QCOMPARE(s.c->center(), QPointF(160, 50));
+    QCOMPARE(s.selection.objects(), (StepList{s.a, s.b}));
+    s.layers.undoDrawStep();
+    QCOMPARE(s.a->center(), QPointF(40, 50));
+    QCOMPARE(s.b->center(), QPointF(100, 50));
+}
+
+void ObjectSelectionTest::aTapOnOneOfSeveralSelectsItAlone() {
+    ThreeDiscs s;
+    s.selection.select({s.a, s.b});
+    s.selection.pressAt({100, 50});
+    s.selection.tapAt({100, 50});
+    QCOMPARE(s.selection.objects(), StepList{s.b});
 }
 
 QTEST_GUILESS_MAIN(ObjectSelectionTest)
