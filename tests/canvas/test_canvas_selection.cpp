@@ -1,5 +1,7 @@
 #include "drawing/delete_step.h"
 #include "drawing/move_step.h"
+#include "drawing/round_shape.h"
+#include "layers/selection_handles.h"
 #include "support/selection_canvas.h"
 
 #include <QSignalSpy>
@@ -39,6 +41,9 @@ private slots:
     void aPressOnTheSelectedObjectDragsThatObject();
     void theSelectionEndsWithItsObject_data();
     void theSelectionEndsWithItsObject();
+    void aCornerGripScalesAndOneUndoTakesItBack();
+    void escapeDuringAGripDragPutsItBack();
+    void bandsShiftClicksAndSelectAllPickSeveral();
 };
 
 void CanvasSelectionTest::pressesSelectInTurnAndShowTheOutline() {
@@ -410,6 +415,82 @@ void CanvasSelectionTest::theSelectionEndsWithItsObject() {
     // Brought back, it is selected only by a press of its own.
     c.layers.redoDrawStep();
     QVERIFY(!c.area->selection().object());
+}
+
+namespace {
+
+QPointF gripOf(const DrawingArea& area, selection_handles::Handle handle) {
+    return selection_handles::positionOf(handle, *area.selectionOverlay().frame,
+                                         area.navigation().zoom());
+}
+
+} // namespace
+
+// The drag shows the object growing while it lasts and ends as steps on the object itself.
+void CanvasSelectionTest::aCornerGripScalesAndOneUndoTakesItBack() {
+    TwoDiscs c;
+    c.press(TwoDiscs::aOnly);
+    const auto disc = std::static_pointer_cast<RoundShape>(c.a);
+    const QPointF grip = gripOf(*c.area, selection_handles::Handle::bottomRight);
+    const QPointF opposite = gripOf(*c.area, selection_handles::Handle::topLeft);
+    QTest::mousePress(c.area.get(), Qt::LeftButton, {}, c.at(grip));
+    QTest::mouseMove(c.area.get(), c.at(grip + QPointF(5, 5)));
+    QTest::mouseMove(c.area.get(), c.at(grip + QPointF(20, 10)));
+    QCOMPARE(disc->radiusX(), 30.0);
+    QVERIFY(c.steps().first() != c.a);
+    QTest::mouseRelease(c.area.get(), Qt::LeftButton, {}, c.at(grip + QPointF(20, 10)));
+
+    QCOMPARE(c.steps().first(), c.a);
+    QVERIFY(disc->radiusX() > 35 && disc->radiusY() > 32 && disc->radiusX() > disc->radiusY());
+    QVERIFY(QLineF(gripOf(*c.area, selection_handles::Handle::topLeft), opposite).length() < 1e-6);
+    QCOMPARE(c.area->selection().objects(), StepList{c.a});
+    QCOMPARE(c.shown(), c.freshRender(StepList{c.a}));
+
+    c.layers.undoDrawStep();
+    QCOMPARE(disc->radiusX(), 30.0);
+    QCOMPARE(disc->center(), QPointF(60, 60));
+    QCOMPARE(c.shown(), c.freshRender(StepList{c.a}));
+}
+
+void CanvasSelectionTest::escapeDuringAGripDragPutsItBack() {
+    TwoDiscs c;
+    c.press(TwoDiscs::bOnly);
+    const QImage before = c.shown();
+    const QPointF grip = gripOf(*c.area, selection_handles::Handle::turn);
+    QTest::mousePress(c.area.get(), Qt::LeftButton, {}, c.at(grip));
+    QTest::mouseMove(c.area.get(), c.at(grip + QPointF(10, 0)));
+    QTest::mouseMove(c.area.get(), c.at(grip + QPointF(40, 30)));
+    QTest::keyClick(c.area.get(), Qt::Key_Escape);
+    QTest::mouseRelease(c.area.get(), Qt::LeftButton, {}, c.at(grip + QPointF(40, 30)));
+    QCOMPARE(c.b->rotation(), 0.0);
+    QCOMPARE(c.steps(), (StepList{c.a, c.b}));
+    QCOMPARE(c.area->selection().objects(), StepList{c.b});
+    QCOMPARE(c.shown(), before);
+}
+
+void CanvasSelectionTest::bandsShiftClicksAndSelectAllPickSeveral() {
+    TwoDiscs c;
+    c.drag({20, 20}, {{60, 60}, {120, 100}});
+    QCOMPARE(c.area->selection().objects(), StepList{c.a});
+    c.drag({20, 20}, {{60, 60}, {145, 100}});
+    QCOMPARE(c.area->selection().objects(), (StepList{c.a, c.b}));
+    QCOMPARE(c.shown(), c.freshRender(StepList{c.a, c.b}));
+
+    c.press(TwoDiscs::aOnly);
+    QTest::mouseClick(c.area.get(), Qt::LeftButton, Qt::ShiftModifier, c.at(TwoDiscs::bOnly));
+    QCOMPARE(c.area->selection().objects(), (StepList{c.a, c.b}));
+    QTest::mouseClick(c.area.get(), Qt::LeftButton, Qt::ShiftModifier, c.at(TwoDiscs::aOnly));
+    QCOMPARE(c.area->selection().objects(), StepList{c.b});
+
+    c.press({180, 130});
+    c.settings.setDrawingTool(DrawingTool::pen);
+    QTest::keyClick(c.area.get(), Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(c.settings.selectedTool(), DrawingTool::objectSelection);
+    QCOMPARE(c.area->selection().objects(), (StepList{c.a, c.b}));
+    QTest::keyClick(c.area.get(), Qt::Key_Delete);
+    QVERIFY(!c.steps().contains(c.a) && !c.steps().contains(c.b));
+    c.layers.undoDrawStep();
+    QCOMPARE(c.steps(), (StepList{c.a, c.b}));
 }
 
 QTEST_MAIN(CanvasSelectionTest)

@@ -72,6 +72,15 @@ struct CanvasArea {
         layers.selectStep(layerSelection);
         return fresh.grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
+    // The same with exactly these objects selected.
+    QImage freshRender(const StepList& selected) {
+        DrawingArea fresh(layers, settings);
+        fresh.resize(area->size());
+        const StepPtr layerSelection = layers.selectedStep();
+        fresh.selectObjects(selected);
+        layers.selectStep(layerSelection);
+        return fresh.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
 };
 
 // Whether two pictures of the same size differ nowhere by more than antialiasing does when a
