@@ -4,18 +4,24 @@
 #include "dialog/dialog_form.h"
 #include "settings/drawing_settings.h"
 
-ColorPickerDialog::ColorPickerDialog(DrawingSettings& settings, QWidget* parent)
-    : QWidget(parent), color_(settings.selectedColor()) {
+ColorPickerDialog::ColorPickerDialog(quint32 start, Select select, QWidget* parent)
+    : QWidget(parent), color_(start) {
     DialogForm form(*this, QStringLiteral("Choose color"), DialogForm::ButtonPlacement::right);
     auto* picker = new ColorPickerControl(color_);
     picker->setObjectName(QStringLiteral("colorPicker"));
     form.addWidget(picker);
     form.addCloseButton(QStringLiteral("cancelButton"), QStringLiteral("Cancel"));
     form.addConfirmButton(QStringLiteral("selectButton"), QStringLiteral("Select"),
-                          [this, &settings] {
-                              settings.setSelectedColor(color_);
-                              settings.notify();
-                          });
+                          [this, select = std::move(select)] { select(color_); });
     connect(picker, &ColorPickerControl::colorChanged, this,
             [this](quint32 color) { color_ = color; });
 }
+
+ColorPickerDialog::ColorPickerDialog(DrawingSettings& settings, QWidget* parent)
+    : ColorPickerDialog(
+          settings.selectedColor(),
+          [&settings](quint32 color) {
+              settings.setSelectedColor(color);
+              settings.notify();
+          },
+          parent) {}

@@ -17,10 +17,10 @@ constexpr int textFieldLines = 5;
 
 } // namespace
 
-TextEntryDialog::TextEntryDialog(DrawingSettings& settings, QWidget* parent)
-    : QWidget(parent), settings_(settings), fontFamily_(settings.fontFamily()),
-      fontSize_(settings.fontSize()), preview_(new FontPreview(QStringLiteral("Preview text"))),
-      text_(new QPlainTextEdit(settings.text())) {
+TextEntryDialog::TextEntryDialog(const TextStyle& start, Confirm confirm, QWidget* parent)
+    : QWidget(parent), textAlign_(start.textAlign), fontFamily_(start.fontFamily),
+      fontSize_(start.fontSize), preview_(new FontPreview(QStringLiteral("Preview text"))),
+      text_(new QPlainTextEdit(start.text)) {
     DialogForm form(*this, QStringLiteral("Enter text"), DialogForm::ButtonPlacement::right);
     addFontSizeField(form);
     addFontChoice(form);
@@ -32,8 +32,20 @@ TextEntryDialog::TextEntryDialog(DrawingSettings& settings, QWidget* parent)
     addTextField(form);
     form.addCloseButton(QStringLiteral("cancelButton"), QStringLiteral("Cancel"));
     form.addConfirmButton(QStringLiteral("okButton"), QStringLiteral("Ok"),
-                          [this] { updateSettings(); });
+                          [this, confirm = std::move(confirm)] { confirm(entered()); });
 }
+
+TextEntryDialog::TextEntryDialog(DrawingSettings& settings, QWidget* parent)
+    : TextEntryDialog(
+          TextStyle{settings.text(), settings.fontFamily(), settings.fontSize(),
+                    settings.textAlign()},
+          [&settings](const TextStyle& entered) {
+              settings.updateTextFont(entered.fontFamily);
+              settings.updateTextSize(entered.fontSize);
+              settings.setText(entered.text);
+              settings.setDrawingTool(DrawingTool::text);
+          },
+          parent) {}
 
 void TextEntryDialog::addFontSizeField(DialogForm& form) {
     auto* field = form.addField(QStringLiteral("fontSizeField"), QStringLiteral("Font size"),
@@ -67,9 +79,6 @@ void TextEntryDialog::addTextField(DialogForm& form) {
     form.addLabeledWidget(QStringLiteral("Text"), text_);
 }
 
-void TextEntryDialog::updateSettings() {
-    settings_.updateTextFont(fontFamily_);
-    settings_.updateTextSize(fontSize_);
-    settings_.setText(text_->toPlainText());
-    settings_.setDrawingTool(DrawingTool::text);
+TextStyle TextEntryDialog::entered() const {
+    return {text_->toPlainText(), fontFamily_, fontSize_, textAlign_};
 }

@@ -174,7 +174,8 @@ QWidget* DrawerPage::createTopBar() {
     return bar;
 }
 
-// The current tool's settings under the toolbox; the dialogs it asks for open over the page.
+// The current tool's settings, or the selection's look, under the toolbox; the dialogs it asks
+// for open over the page.
 QWidget* DrawerPage::createSettingsBar() {
     auto* bar = new ToolSettingsBar(models_.drawingSettings);
     settingsBar_ = bar;
@@ -182,6 +183,18 @@ QWidget* DrawerPage::createSettingsBar() {
             [this] { toolBox_->runCommand(QStringLiteral("color_tool.svg")); });
     connect(bar, &ToolSettingsBar::contourDialogRequested, this,
             [this] { showContourSettingsDialog(models_.drawingSettings, this); });
+    connect(bar, &ToolSettingsBar::selectionColorRequested, this, [this](quint32 color) {
+        if (drawingArea_)
+            object_dialogs::chooseSelectionColor(
+                *drawingArea_, color,
+                [](StepStyle& style, quint32 chosen) { style.color = chosen; });
+    });
+    connect(bar, &ToolSettingsBar::selectionContourRequested, this, [this](quint32 color) {
+        if (drawingArea_)
+            object_dialogs::chooseSelectionColor(
+                *drawingArea_, color,
+                [](StepStyle& style, quint32 chosen) { style.contourColor = chosen; });
+    });
     connect(bar, &ToolSettingsBar::toolDialogRequested, this, [this] {
         openToolSettings(assetNameForDrawingTool(models_.drawingSettings.selectedTool()), models_,
                          this);
@@ -307,6 +320,7 @@ void DrawerPage::initializeGuidelineManager(double toolbarHeight) {
 QWidget* DrawerPage::createCanvasView() {
     drawingArea_ = new DrawingArea(models_.layerManager, models_.drawingSettings);
     object_dialogs::attach(*drawingArea_);
+    settingsBar_->followSelection(*drawingArea_);
     auto* view = new CanvasView(drawingArea_, models_.guidelinesProvider);
     auto* zoom = new ZoomBox(drawingArea_->navigation());
     connect(zoom, &ZoomBox::chosen, drawingArea_, [this] { drawingArea_->setFocus(); });

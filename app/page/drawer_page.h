@@ -13,6 +13,7 @@ class DrawingArea;
 class DrawingToolBox;
 class QLabel;
 class QStackedWidget;
+class ToolSettingsBar;
 
 // The main page: the top bar with the toolbox and the menu, the current tool's settings
 // under it, and below them the rulers, the canvas and the guideline lines. Its start sizes the
@@ -80,7 +81,7 @@ private:
     QStackedWidget* body_ = nullptr;
     QLabel* errorLabel_ = nullptr;
     QWidget* topBar_ = nullptr;
-    QWidget* settingsBar_ = nullptr;
+    ToolSettingsBar* settingsBar_ = nullptr;
     QSizeF canvasSize_;
     bool started_ = false;
     bool startScheduled_ = false;

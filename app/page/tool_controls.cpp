@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <iterator>
 
 namespace {
@@ -102,6 +103,47 @@ const ControlNumber kNumberFields[] = {
       readNumber<&S::imageHeight>, applyNumber<&S::setImageHeight>}},
 };
 
+// What a control changes, said of the next object and of the selection. A number says it of
+// the next object in its field; a control the selection never shows has nothing to say of it.
+template <typename Key>
+struct Tip {
+    Key key;
+    const char* nextObject;
+    const char* selection;
+};
+
+const Tip<ToolControl> kControlTips[] = {
+    {ToolControl::color, "Colour of the next object: click to choose another",
+     "Colour of the selected objects: click to choose another"},
+    {ToolControl::strokeWidth, nullptr, "Stroke width of the selected objects"},
+    {ToolControl::filled, "Fill the next shape and outline it in the contour colour",
+     "Fill the selected shapes"},
+    {ToolControl::contour, "Outline colour of the next filled shape: click to choose another",
+     "Outline colour of the selected shapes: click to choose another"},
+    {ToolControl::text, "Text of the next text object", "Text of the selected texts"},
+    {ToolControl::font, "Font family of the next text", "Font family of the selected texts"},
+    {ToolControl::fontSize, nullptr, "Font size of the selected texts"},
+};
+
+const Tip<TextAlign> kAlignTips[] = {
+    {TextAlign::left, "Align the next text to the left", "Align the selected texts to the left"},
+    {TextAlign::center, "Centre the next text", "Centre the selected texts"},
+    {TextAlign::right, "Align the next text to the right", "Align the selected texts to the right"},
+};
+
+template <typename Key, std::size_t count>
+const char* findTip(const Tip<Key> (&tips)[count], Key key, ControlSubject subject) {
+    for (const Tip<Key>& tip : tips) {
+        if (tip.key == key)
+            return subject == ControlSubject::selection ? tip.selection : tip.nextObject;
+    }
+    return nullptr;
+}
+
+QString translatedTip(const char* text) {
+    return text ? QCoreApplication::translate("ToolSettingsRow", text) : QString();
+}
+
 } // namespace
 
 QList<ToolControl> toolControls(DrawingTool tool) {
@@ -165,4 +207,16 @@ double shownValue(const NumberField& field, double value) {
     if (std::isnan(value))
         return field.minimum;
     return std::clamp(value, field.minimum, field.maximum);
+}
+
+QString controlToolTip(ToolControl control, ControlSubject subject) {
+    const char* text = findTip(kControlTips, control, subject);
+    if (!text && subject == ControlSubject::nextObject)
+        if (const NumberField* field = numberField(control))
+            text = field->toolTip;
+    return translatedTip(text);
+}
+
+QString alignToolTip(TextAlign align, ControlSubject subject) {
+    return translatedTip(findTip(kAlignTips, align, subject));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "drawing/painting_style.h"
 #include "settings/drawing_tool.h"
 
 #include <QList>
@@ -33,6 +34,10 @@ enum class ToolControl {
     imageHeight,
 };
 
+// Whose values the bar's controls show and change: the settings the next object is drawn with,
+// or the look of the selected objects.
+enum class ControlSubject { nextObject, selection };
+
 // The tool's controls in the order the bar shows them; none for tools that draw nothing.
 QList<ToolControl> toolControls(DrawingTool tool);
 
@@ -61,3 +66,8 @@ const NumberField* numberField(ToolControl control);
 
 // What a spin box of the field can show of value: the settings hold values out of its range.
 double shownValue(const NumberField& field, double value);
+
+// What hovering a control says it changes.
+QString controlToolTip(ToolControl control, ControlSubject subject);
+// The same for the button of one text alignment.
+QString alignToolTip(TextAlign align, ControlSubject subject);

@@ -4,10 +4,12 @@
 #include "drawing/polygon.h"
 #include "drawing/round_shape.h"
 #include "drawing/star.h"
+#include "drawing/style_step.h"
 #include "drawing/text_entry_step.h"
 #include "layers/step_factory.h"
 #include "page/color_swatch.h"
 #include "page/tool_settings_bar.h"
+#include "support/canvas_area.h"
 #include "support/dialogs.h"
 
 #include <QAbstractButton>
@@ -142,6 +144,123 @@ const Kind* as(const DrawStep& step) {
     return dynamic_cast<const Kind*>(&step);
 }
 
+// Pastes over the whole text and confirms it with Return.
+Input confirmText(const QString& name, const QString& text) {
+    return [=](QWidget& bar) {
+        if (!pasteText(name, text)(bar))
+            return false;
+        QTest::keyClick(shownControl(bar, name), Qt::Key_Return);
+        return true;
+    };
+}
+
+// What each control the bar shows holds, in one line.
+QString barState(QWidget& bar) {
+    QStringList parts;
+    for (const QString& name : kControlNames) {
+        QWidget* control = shownControl(bar, name);
+        if (control == nullptr)
+            continue;
+        QString value;
+        if (auto* box = qobject_cast<QDoubleSpinBox*>(control))
+            value = QString::number(box->value());
+        else if (auto* swatch = qobject_cast<ColorSwatch*>(control))
+            value = QString::number(swatch->color(), 16) + (swatch->isEnabled() ? "" : " disabled");
+        else if (auto* button = qobject_cast<QAbstractButton*>(control))
+            value = button->isChecked() ? "on" : "off";
+        else if (auto* edit = qobject_cast<QLineEdit*>(control))
+            value = edit->text();
+        else if (auto* font = qobject_cast<QFontComboBox*>(control))
+            value = font->currentFont().family();
+        else if (auto* label = qobject_cast<QLabel*>(control))
+            value = label->text();
+        parts << name + "=" + value;
+    }
+    return parts.join(' ');
+}
+
+using ObjectFactory = std::function<StepPtr()>;
+
+constexpr quint32 kBlue = 0xFF0000FF;
+constexpr quint32 kGreen = 0xFF00A000;
+constexpr quint32 kRed = 0xFFFF0000;
+
+// An outline ellipse about (60, 60); its outline runs through (90, 60).
+StepPtr outlineEllipse() {
+    auto shape = std::make_shared<RoundShape>(QPointF(60, 60), kBlue, PaintingStyle::stroke, 4.0,
+                                              30.0, 20.0);
+    shape->updatePath();
+    return shape;
+}
+
+// A filled ellipse about (60, 60) with its outline, as the canvas draws one.
+StepPtr filledEllipse() {
+    auto shape =
+        std::make_shared<RoundShape>(QPointF(60, 60), kGreen, PaintingStyle::fill, 2.0, 30.0, 20.0);
+    shape->setContour(std::make_shared<RoundShape>(QPointF(60, 60), kRed, PaintingStyle::stroke,
+                                                   3.0, 30.0, 20.0));
+    shape->updatePath();
+    return shape;
+}
+
+// A pen stroke along y from x = 20 to x = 120, through (70, y).
+StepPtr penStroke(double width = 3.0, double y = 120) {
+    auto stroke =
+        std::make_shared<Pen>(QPointF(70, y), kBlue, PaintingStyle::stroke, width,
+                              QList<QPointF>{{20, y}, {45, y}, {70, y}, {95, y}, {120, y}});
+    stroke->updatePath();
+    return stroke;
+}
+
+// A star about (150, 60), clear of the ellipses and the strokes.
+StepPtr outlineStar() {
+    auto star = std::make_shared<Star>(QPointF(150, 60), kRed, PaintingStyle::stroke, 2.0,
+                                       QList<QPointF>{{150, 60}}, 15, 30, 5);
+    star->updatePath();
+    return star;
+}
+
+// A text with its corner at (20, 20).
+StepPtr text(double fontSize = 20.0) {
+    return std::make_shared<TextEntryStep>(QPointF(20, 20), kGreen, PaintingStyle::fill, 1.0,
+                                           QStringLiteral("Hi"), QStringLiteral("Liberation Serif"),
+                                           fontSize, TextAlign::right, QPointF(20, 20));
+}
+
+constexpr QPointF kOnEllipse{90, 60};
+constexpr QPointF kInEllipse{60, 60};
+constexpr QPointF kOnStroke{70, 120};
+constexpr QPointF kOnStar{150, 60};
+constexpr QPointF kOnText{30, 30};
+constexpr QPointF kOnNothing{190, 140};
+
+// A canvas with the selection tool in hand, and a bar on screen that follows its selection.
+struct SelectionBar : CanvasArea {
+    ToolSettingsBar bar{settings};
+
+    explicit SelectionBar(const StepList& objects) {
+        lmt_theme::install(*qobject_cast<QApplication*>(qApp));
+        setUnusualValues(settings);
+        for (const StepPtr& object : objects)
+            layers.appendStep(layers.layers().first(), object);
+        settings.setDrawingTool(DrawingTool::objectSelection);
+        bar.followSelection(*area);
+        bar.resize(1400, bar.sizeHint().height());
+        bar.show();
+        if (!QTest::qWaitForWindowActive(&bar))
+            qWarning("the bar was not activated");
+    }
+
+    // A click with the selection tool, as the person makes it on the canvas.
+    void select(QPointF at) { QTest::mouseClick(area.get(), Qt::LeftButton, {}, this->at(at)); }
+    // A press and release that leave the keyboard focus where it is, as an undo from the
+    // toolbox does.
+    void selectKeepingTheFocus(QPointF at) {
+        area->onTapDown(at, QInputDevice::DeviceType::Mouse);
+        area->onTapUp(at);
+    }
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(DrawingTool)
@@ -149,6 +268,7 @@ Q_DECLARE_METATYPE(Input)
 Q_DECLARE_METATYPE(Expect)
 Q_DECLARE_METATYPE(StepCheck)
 Q_DECLARE_METATYPE(BarCheck)
+Q_DECLARE_METATYPE(ObjectFactory)
 
 class ToolSettingsBarTest : public QObject {
     Q_OBJECT
@@ -164,6 +284,17 @@ private slots:
     void returnOrEscapeHandsTheFocusBack_data();
     void returnOrEscapeHandsTheFocusBack();
     void aNumberTypedWhenTheToolChangesIsKept();
+    void showsTheLookOfTheSelectedObject_data();
+    void showsTheLookOfTheSelectedObject();
+    void aChangeToTheLookIsOneStepThatUndoTakesBack_data();
+    void aChangeToTheLookIsOneStepThatUndoTakesBack();
+    void aNumberChangesTheLookOnlyOnceConfirmed_data();
+    void aNumberChangesTheLookOnlyOnceConfirmed();
+    void aValueShownWithinTheBoxIsNotWrittenBack_data();
+    void aValueShownWithinTheBoxIsNotWrittenBack();
+    void aNumberTypedForOneObjectNeverLandsOnAnother_data();
+    void aNumberTypedForOneObjectNeverLandsOnAnother();
+    void anotherToolShowsItsSettingsAgain();
 };
 
 void ToolSettingsBarTest::showsTheControlsOfTheCurrentTool_data() {
@@ -556,6 +687,234 @@ void ToolSettingsBarTest::aNumberTypedWhenTheToolChangesIsKept() {
     QVERIFY(b.control("polygonWidthBox"));
     QCOMPARE(b.control<QDoubleSpinBox>("sidesBox")->value(), 7.0);
     QVERIFY(!b.control("innerRadiusBox"));
+}
+
+void ToolSettingsBarTest::showsTheLookOfTheSelectedObject_data() {
+    QTest::addColumn<ObjectFactory>("object");
+    QTest::addColumn<QPointF>("at");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("an outline ellipse has no contour")
+        << ObjectFactory(outlineEllipse) << kOnEllipse
+        << "colorSwatch=ff0000ff strokeWidthBox=4 filledBox=off";
+    QTest::newRow("a filled ellipse with its outline")
+        << ObjectFactory(filledEllipse) << kInEllipse
+        << "colorSwatch=ff00a000 strokeWidthBox=2 filledBox=on contourSwatch=ffff0000";
+    QTest::newRow("a pen stroke") << ObjectFactory([] { return penStroke(); }) << kOnStroke
+                                  << "colorSwatch=ff0000ff strokeWidthBox=3";
+    QTest::newRow("a text") << ObjectFactory([] { return text(); }) << kOnText
+                            << "colorSwatch=ff00a000 textEdit=Hi fontBox=Liberation Serif "
+                               "fontSizeBox=20 alignLeftButton=off alignCenterButton=off "
+                               "alignRightButton=on";
+    QTest::newRow("nothing selected") << ObjectFactory([] { return text(); }) << kOnNothing
+                                      << "toolHint=Click an object to select it, drag to move it";
+}
+
+// Showing a look writes nothing: neither to the object nor to the settings of the next one.
+void ToolSettingsBarTest::showsTheLookOfTheSelectedObject() {
+    QFETCH(ObjectFactory, object);
+    QFETCH(QPointF, at);
+    QFETCH(QString, shown);
+    SelectionBar c({object()});
+    const QString settings = describe(c.settings);
+
+    c.select(at);
+
+    QCOMPARE(barState(c.bar), shown);
+    QCOMPARE(c.steps().size(), 1);
+    QCOMPARE(describe(c.settings), settings);
+    if (c.area->selectedObjects().isEmpty())
+        return;
+    for (QWidget* control : c.bar.findChildren<QWidget*>()) {
+        if (control->isVisible() && !control->toolTip().isEmpty())
+            QVERIFY2(control->toolTip().contains("selected"), qPrintable(control->toolTip()));
+    }
+    c.select(kOnNothing);
+    QCOMPARE(barState(c.bar), "toolHint=Click an object to select it, drag to move it");
+}
+
+void ToolSettingsBarTest::aChangeToTheLookIsOneStepThatUndoTakesBack_data() {
+    using Change = std::function<void(StepStyle&)>;
+    QTest::addColumn<ObjectFactory>("object");
+    QTest::addColumn<QPointF>("at");
+    QTest::addColumn<Input>("input");
+    QTest::addColumn<Change>("expect");
+
+    QTest::newRow("the width of an outline")
+        << ObjectFactory(outlineEllipse) << kOnEllipse << typeNumber("strokeWidthBox", "6")
+        << Change([](StepStyle& s) { s.strokeWidth = 6; });
+    QTest::newRow("filling an outline")
+        << ObjectFactory(outlineEllipse) << kOnEllipse << click("filledBox")
+        << Change([](StepStyle& s) { s.paintingStyle = PaintingStyle::fill; });
+    QTest::newRow("an ellipse no longer filled keeps its outline")
+        << ObjectFactory(filledEllipse) << kInEllipse << click("filledBox")
+        << Change([](StepStyle& s) { s.paintingStyle = PaintingStyle::stroke; });
+    QTest::newRow("the width of a pen stroke")
+        << ObjectFactory([] { return penStroke(); }) << kOnStroke
+        << typeNumber("strokeWidthBox", "7.5") << Change([](StepStyle& s) { s.strokeWidth = 7.5; });
+    QTest::newRow("a text's font size")
+        << ObjectFactory([] { return text(); }) << kOnText << typeNumber("fontSizeBox", "30")
+        << Change([](StepStyle& s) { s.text->fontSize = 30; });
+    QTest::newRow("a text's text")
+        << ObjectFactory([] { return text(); }) << kOnText << confirmText("textEdit", "Bye")
+        << Change([](StepStyle& s) { s.text->text = "Bye"; });
+    QTest::newRow("a text's font")
+        << ObjectFactory([] { return text(); }) << kOnText
+        << chooseItem("fontBox", "Liberation Mono")
+        << Change([](StepStyle& s) { s.text->fontFamily = "Liberation Mono"; });
+    QTest::newRow("a text's alignment")
+        << ObjectFactory([] { return text(); }) << kOnText << click("alignLeftButton")
+        << Change([](StepStyle& s) { s.text->textAlign = TextAlign::left; });
+}
+
+// The bar follows the undo at once, and the canvas shows what a fresh one paints.
+void ToolSettingsBarTest::aChangeToTheLookIsOneStepThatUndoTakesBack() {
+    using Change = std::function<void(StepStyle&)>;
+    QFETCH(ObjectFactory, object);
+    QFETCH(QPointF, at);
+    QFETCH(Input, input);
+    QFETCH(Change, expect);
+    const StepPtr shape = object();
+    SelectionBar c({shape});
+    c.select(at);
+    const StepStyle before = step_style::of(*shape);
+    StepStyle expected = before;
+    expect(expected);
+    const QString shownBefore = barState(c.bar);
+    const QString settings = describe(c.settings);
+
+    QVERIFY(input(c.bar));
+
+    QVERIFY(step_style::of(*shape) == expected);
+    QCOMPARE(c.steps().size(), 2);
+    QVERIFY(std::dynamic_pointer_cast<StyleStep>(c.steps().last()));
+    QCOMPARE(describe(c.settings), settings);
+    QVERIFY(barState(c.bar) != shownBefore);
+    QCOMPARE(c.area->selectedObjects(), StepList{shape});
+    QCOMPARE(c.shown(), c.freshRender(at));
+
+    c.layers.undoDrawStep();
+    QVERIFY(step_style::of(*shape) == before);
+    QCOMPARE(c.steps(), StepList{shape});
+    QCOMPARE(barState(c.bar), shownBefore);
+    QCOMPARE(c.shown(), c.freshRender(at));
+}
+
+void ToolSettingsBarTest::aNumberChangesTheLookOnlyOnceConfirmed_data() {
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<double>("width");
+    QTest::newRow("Return") << Qt::Key_Return << 14.0;
+    QTest::newRow("Tab") << Qt::Key_Tab << 14.0;
+    QTest::newRow("Escape") << Qt::Key_Escape << 3.0;
+}
+
+// Neither digits nor arrows record a step each: the number confirmed is one.
+void ToolSettingsBarTest::aNumberChangesTheLookOnlyOnceConfirmed() {
+    QFETCH(Qt::Key, key);
+    QFETCH(double, width);
+    const StepPtr stroke = penStroke(3.0);
+    SelectionBar c({stroke});
+    c.select(kOnStroke);
+    QAbstractSpinBox* box = focusSpinBox(c.bar, "strokeWidthBox");
+    QVERIFY(box);
+
+    QTest::keyClicks(box, "12");
+    QTest::keyClick(box, Qt::Key_Up);
+    QTest::keyClick(box, Qt::Key_Up);
+    QCOMPARE(stroke->strokeWidth(), 3.0);
+    QCOMPARE(c.steps().size(), 1);
+    QTest::keyClick(box, key);
+    c.area->setFocus();
+
+    QCOMPARE(stroke->strokeWidth(), width);
+    QCOMPARE(c.steps().size(), width == 3.0 ? 1 : 2);
+    QCOMPARE(c.bar.findChild<QDoubleSpinBox*>("strokeWidthBox")->value(), width);
+}
+
+void ToolSettingsBarTest::aValueShownWithinTheBoxIsNotWrittenBack_data() {
+    QTest::addColumn<ObjectFactory>("object");
+    QTest::addColumn<QPointF>("at");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<double>("shown");
+
+    QTest::newRow("a stroke wider than the box goes")
+        << ObjectFactory([] { return penStroke(2500); }) << kOnStroke << "strokeWidthBox" << 1000.0;
+    QTest::newRow("a text larger than the box goes")
+        << ObjectFactory([] { return text(2500); }) << kOnText << "fontSizeBox" << 1000.0;
+}
+
+void ToolSettingsBarTest::aValueShownWithinTheBoxIsNotWrittenBack() {
+    QFETCH(ObjectFactory, object);
+    QFETCH(QPointF, at);
+    QFETCH(QString, box);
+    QFETCH(double, shown);
+    const StepPtr shape = object();
+    SelectionBar c({shape});
+    c.select(at);
+    QCOMPARE(c.area->selectedObjects(), StepList{shape});
+    const StepStyle before = step_style::of(*shape);
+    QAbstractSpinBox* spin = focusSpinBox(c.bar, box);
+    QVERIFY(spin);
+    QCOMPARE(qobject_cast<QDoubleSpinBox*>(spin)->value(), shown);
+
+    QTest::keyClick(spin, Qt::Key_Return);
+    c.area->setFocus();
+
+    QVERIFY(step_style::of(*shape) == before);
+    QCOMPARE(c.steps(), StepList{shape});
+}
+
+void ToolSettingsBarTest::aNumberTypedForOneObjectNeverLandsOnAnother_data() {
+    QTest::addColumn<ObjectFactory>("other");
+    QTest::addColumn<QPointF>("at");
+    QTest::newRow("one with other controls") << ObjectFactory(outlineStar) << kOnStar;
+    QTest::newRow("one of the same kind")
+        << ObjectFactory([] { return penStroke(5.0, 60); }) << QPointF(70, 60);
+}
+
+// The selection changes while a number is typed but not confirmed, without the box losing the
+// keys first: the number is dropped.
+void ToolSettingsBarTest::aNumberTypedForOneObjectNeverLandsOnAnother() {
+    QFETCH(ObjectFactory, other);
+    QFETCH(QPointF, at);
+    const StepPtr stroke = penStroke(3.0);
+    const StepPtr next = other();
+    SelectionBar c({stroke, next});
+    const StepStyle nextBefore = step_style::of(*next);
+    c.select(kOnStroke);
+    QAbstractSpinBox* box = focusSpinBox(c.bar, "strokeWidthBox");
+    QVERIFY(box);
+    QTest::keyClicks(box, "9");
+    QVERIFY(box->hasFocus());
+
+    c.selectKeepingTheFocus(at);
+    QCOMPARE(c.area->selectedObjects(), StepList{next});
+    QApplication::processEvents();
+    c.area->setFocus();
+    QApplication::processEvents();
+
+    QCOMPARE(c.steps(), (StepList{stroke, next}));
+    QCOMPARE(stroke->strokeWidth(), 3.0);
+    QVERIFY(step_style::of(*next) == nextBefore);
+    QCOMPARE(c.bar.findChild<QDoubleSpinBox*>("strokeWidthBox")->value(), next->strokeWidth());
+}
+
+// The bar shows the look only while the selection tool is in hand; another tool's controls
+// change that tool's settings, not the object still selected.
+void ToolSettingsBarTest::anotherToolShowsItsSettingsAgain() {
+    const StepPtr stroke = penStroke(3.0);
+    SelectionBar c({stroke});
+    c.select(kOnStroke);
+
+    c.settings.setDrawingTool(DrawingTool::pen);
+    QVERIFY(typeNumber("strokeWidthBox", "8")(c.bar));
+
+    QCOMPARE(c.settings.strokeWidth(), 8.0);
+    QCOMPARE(stroke->strokeWidth(), 3.0);
+    QCOMPARE(c.steps().size(), 1);
+    QVERIFY(c.bar.findChild<QWidget*>("settingsButton")->isVisible());
+    c.settings.setDrawingTool(DrawingTool::objectSelection);
+    QCOMPARE(barState(c.bar), "colorSwatch=ff0000ff strokeWidthBox=3");
 }
 
 QTEST_MAIN(ToolSettingsBarTest)
