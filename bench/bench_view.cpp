@@ -2,15 +2,19 @@
 #include "canvas/drawing_area.h"
 #include "document_generator.h"
 #include "layers/layer_manager.h"
+#include "layers/object_frame.h"
+#include "layers/selection_handles.h"
 #include "settings/drawing_settings.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QThread>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -160,6 +164,61 @@ void shapeDragMove(benchmark::State& state) {
     send(shown.area, QEvent::MouseButtonRelease, {300, 200}, Qt::NoButton);
 }
 BENCHMARK(shapeDragMove)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void sendKey(QWidget& widget, int key, Qt::KeyboardModifiers modifiers) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QApplication::sendEvent(&widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+    QApplication::sendEvent(&widget, &release);
+}
+
+// Objects of the drawing selected with the selection tool: the `count` that lie nearest the
+// page's centre, so that their grips lie on the page.
+void selectMiddle(ShownDrawing& shown, int count) {
+    shown.settings.setDrawingTool(DrawingTool::objectSelection);
+    StepList steps = shown.layers.layers().first()->steps().value();
+    const QPointF middle(kA4Width / 2, kA4Height / 2);
+    const auto distance = [middle](const StepPtr& step) {
+        return QLineF(object_frame::of(*step).center(), middle).length();
+    };
+    std::sort(steps.begin(), steps.end(), [&distance](const StepPtr& a, const StepPtr& b) {
+        return distance(a) < distance(b);
+    });
+    shown.area.selectObjects(steps.first(std::min<qsizetype>(count, steps.size())));
+    QApplication::processEvents();
+}
+
+// One pointer move of a drag of the turning grip, with its repaint, for one or for 200 selected
+// objects of the 10,000: the stand-ins are made anew and their layer painted again.
+void gripDragMove(benchmark::State& state) {
+    ShownDrawing shown(10000);
+    selectMiddle(shown, static_cast<int>(state.range(0)));
+    const ObjectFrame frame = *shown.area.selectionOverlay().frame;
+    const QPointF grip = shown.area.navigation().transform().toScreen(selection_handles::positionOf(
+        selection_handles::Handle::turn, frame, shown.area.navigation().zoom()));
+    send(shown.area, QEvent::MouseButtonPress, grip, Qt::LeftButton);
+    int step = 0;
+    for (auto _ : state) {
+        ++step;
+        send(shown.area, QEvent::MouseMove, grip + QPointF(10 + step % 100, 0), Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    sendKey(shown.area, Qt::Key_Escape, Qt::NoModifier);
+    send(shown.area, QEvent::MouseButtonRelease, grip, Qt::NoButton);
+}
+BENCHMARK(gripDragMove)->Arg(1)->Arg(200)->Unit(benchmark::kMillisecond);
+
+// Ctrl+A over the 10,000 objects, and one arrow key that nudges them all as one action.
+void selectAllAndNudge(benchmark::State& state) {
+    ShownDrawing shown(10000);
+    shown.area.setFocus();
+    for (auto _ : state) {
+        sendKey(shown.area, Qt::Key_A, Qt::ControlModifier);
+        sendKey(shown.area, Qt::Key_Right, Qt::NoModifier);
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(selectAllAndNudge)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -114,6 +114,8 @@ DrawingArea::DrawingArea(LayerManager& layerManager, DrawingSettings& drawingSet
     grow_.setSingleShot(true);
     connect(&grow_, &QTimer::timeout, this, &DrawingArea::growSurfaces);
     connect(&layerManager_, &Observable::changed, this, [this] {
+        if (actionUnderWay_)
+            return;
         abandonGrip();
         endHiddenSelection();
         rebuildSurfaces();
@@ -175,7 +177,7 @@ void DrawingArea::rebuildSurfaces() {
     for (const LayerPtr& layer : layerManager_.layers()) {
         layerConnections_.push_back(
             connect(&layer->steps(), &Observable::changed, this, [this, layer] {
-                if (inLiveUpdate_)
+                if (inLiveUpdate_ || actionUnderWay_)
                     return;
                 abandonGrip();
                 endHiddenSelection();
@@ -197,7 +199,7 @@ void DrawingArea::rebuildSurfaces() {
 // What is shown comes first: the margin around it grows later.
 void DrawingArea::rebuildSurface(LayerSurface& surface) {
     surfacesRatio_ = devicePixelRatioF();
-    surface.rebuild(currentStep_, navigation_.zoom(), surfacesRatio_, shownWindow());
+    surface.rebuild(currentStep_, lifted_, navigation_.zoom(), surfacesRatio_, shownWindow());
     grow_.start();
 }
 
@@ -308,6 +310,7 @@ void DrawingArea::onTapDown(QPointF position, QInputDevice::DeviceType device) {
     // Whatever this press does, the step placed before is finished: a drag that follows must
     // not move it, and a selection outlines it like any other.
     finishStep();
+    lifted_.clear();
     lastPointerKind_ = device;
     if (tool == DrawingTool::objectSelection && drawsWith(device)) {
         pressWithSelectionTool(position);
@@ -368,6 +371,7 @@ void DrawingArea::tellWhyNothingIsDrawn(step_factory::DrawingBlock block) {
 void DrawingArea::endHiddenSelection() {
     if (!selection_.endIfHidden())
         return;
+    lifted_.clear();
     emit selectionChanged();
     showToolCursor();
     if (objectPrompt_)
@@ -415,14 +419,28 @@ bool DrawingArea::pressGrip(QPointF position) {
 void DrawingArea::followGrip(QPointF position) {
     gripPointer_ = position;
     gripDrag_->follow(position, gripModifiers_);
-    repaintLayersOf(gripDrag_->shown());
+    liftSelection(gripDrag_->shown());
+}
+
+// The dragged objects are painted over their layers' pictures, which are painted without them
+// once, when the drag begins.
+void DrawingArea::liftSelection(const StepList& objects) {
+    const bool beginning = lifted_.isEmpty();
+    lifted_ = objects;
+    if (beginning) {
+        repaintLayersOf(objects);
+        return;
+    }
+    for (LayerSurface& surface : surfaces_)
+        surface.replaceLifted(lifted_);
+    updateOverlay();
+    update();
 }
 
 void DrawingArea::finishGrip() {
     const std::unique_ptr<HandleDrag> drag = std::move(gripDrag_);
-    drag->finish(gripPointer_, gripModifiers_);
-    rebuildSurfaces();
-    showSelection();
+    lifted_.clear();
+    actOnSelection([this, &drag] { drag->finish(gripPointer_, gripModifiers_); });
 }
 
 // A grip let go of without a record: Escape, or the drawing changed under the drag.
@@ -430,6 +448,7 @@ bool DrawingArea::abandonGrip() {
     if (!gripDrag_)
         return false;
     const std::unique_ptr<HandleDrag> drag = std::move(gripDrag_);
+    lifted_.clear();
     drag->cancel();
     rebuildSurfaces();
     updateOverlay();
@@ -459,12 +478,16 @@ void DrawingArea::showSelection() {
 
 void DrawingArea::updateOverlay() {
     const StepList objects = gripDrag_ ? gripDrag_->shown() : selection_.shownObjects();
+    QList<ObjectFrame> frames;
+    frames.reserve(objects.size());
     overlay_.outlines.clear();
-    for (const StepPtr& object : objects)
-        overlay_.outlines.append(object_frame::of(*object).outline());
+    for (const StepPtr& object : objects) {
+        frames.append(object_frame::of(*object));
+        overlay_.outlines.append(frames.last().outline());
+    }
     overlay_.frame.reset();
-    if (!objects.isEmpty())
-        overlay_.frame = object_frame::around(objects);
+    if (!frames.isEmpty())
+        overlay_.frame = object_frame::around(frames);
 }
 
 // The objects may lie under others, so their whole layers are painted again.
@@ -606,7 +629,7 @@ void DrawingArea::dragSelection(QPointF position) {
     if (!selection_.dragTo(position))
         return;
     setCursor(Qt::ClosedHandCursor);
-    repaintLayersOf(selection_.shownObjects());
+    liftSelection(selection_.shownObjects());
 }
 
 void DrawingArea::onPanEnd() {
@@ -619,7 +642,8 @@ void DrawingArea::onPanEnd() {
         return;
     }
     if (selection_.isGrabbed()) {
-        selection_.release();
+        lifted_.clear();
+        actOnSelection([this] { selection_.release(); });
         showToolCursor();
     }
     if (!currentStep_)
@@ -888,12 +912,24 @@ void DrawingArea::showContextMenu(QPointF windowPosition) {
     menu->popupAround(*window(), windowPosition);
 }
 
+// An action on many objects records a step for each: the canvas catches up once at its end
+// rather than after every step.
+void DrawingArea::actOnSelection(const std::function<void()>& action) {
+    actionUnderWay_ = true;
+    action();
+    actionUnderWay_ = false;
+    endHiddenSelection();
+    rebuildSurfaces();
+    showSelection();
+}
+
 void DrawingArea::copySelectedObject() {
     const LayerPtr target = layerManager_.drawingLayer();
-    if (!selection_.copy() && selection_.object() && target && !target->isVisible())
+    bool copied = false;
+    actOnSelection([this, &copied] { copied = selection_.copy(); });
+    if (!copied && selection_.object() && target && !target->isVisible())
         emit messageRequested(QStringLiteral("The top open layer, which copies go to, is hidden. "
                                              "Show or lock it in the Layer Manager."));
-    showSelection();
 }
 
 StepList DrawingArea::selectedObjects() const {
@@ -913,21 +949,21 @@ void DrawingArea::selectAll() {
 }
 
 void DrawingArea::restyleSelection(const object_actions::StyleChange& change) {
-    selection_.restyle(change);
+    actOnSelection([this, &change] { selection_.restyle(change); });
 }
 
 void DrawingArea::restyleObject(const StepPtr& object, const object_actions::StyleChange& change) {
-    object_actions::restyleObjects(layerManager_, {object}, change);
+    actOnSelection([this, &object, &change] {
+        object_actions::restyleObjects(layerManager_, {object}, change);
+    });
 }
 
 void DrawingArea::deleteSelectedObject() {
-    selection_.remove();
-    showSelection();
+    actOnSelection([this] { selection_.remove(); });
 }
 
 void DrawingArea::nudgeSelectedObject(QPointF offset) {
-    selection_.nudge(offset);
-    showSelection();
+    actOnSelection([this, offset] { selection_.nudge(offset); });
 }
 
 void DrawingArea::clearSelection() {
@@ -936,11 +972,11 @@ void DrawingArea::clearSelection() {
 }
 
 void DrawingArea::scaleSelectedObject(double scaleX, double scaleY) {
-    selection_.scale(scaleX, scaleY);
+    actOnSelection([this, scaleX, scaleY] { selection_.scale(scaleX, scaleY); });
 }
 
 void DrawingArea::rotateSelectedObject(double radians) {
-    selection_.rotate(radians);
+    actOnSelection([this, radians] { selection_.rotate(radians); });
 }
 
 void DrawingArea::attachObjectPrompt(QWidget* prompt) {

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -144,6 +145,7 @@ private:
     void onLongPress(QPointF windowPosition, QInputDevice::DeviceType device);
     void showContextMenu(QPointF windowPosition);
     void endHiddenSelection();
+    void actOnSelection(const std::function<void()>& action);
     void pressWithSelectionTool(QPointF position);
     bool pressGrip(QPointF position);
     void followGrip(QPointF position);
@@ -153,6 +155,7 @@ private:
     void finishBand();
     void updateOverlay();
     void repaintLayersOf(const StepList& objects);
+    void liftSelection(const StepList& objects);
     void cursorOverSelection(QPointF position);
     bool isOnCanvas(QPointF position) const;
     void tellWhyNothingIsDrawn(step_factory::DrawingBlock block);
@@ -202,6 +205,8 @@ private:
     // The open menu or dialog of the selected object.
     QPointer<QWidget> objectPrompt_;
     bool inLiveUpdate_ = false;
+    // While an action on the selection records its steps.
+    bool actionUnderWay_ = false;
     qreal surfacesRatio_ = 0;
     ViewNavigation navigation_;
     // Runs from a zoom until it has settled: the layers are painted anew when it ends.
@@ -229,6 +234,8 @@ private:
     std::optional<QPointF> bandFrom_;
     bool bandAdds_ = false;
     SelectionOverlay overlay_;
+    // The objects a drag moves or a grip changes, painted over their layers while it lasts.
+    StepList lifted_;
     // The dragged shape's size beside the pointer, and where it is painted; empty without one.
     QString sizeLabel_;
     QRect sizeLabelArea_;

@@ -51,13 +51,31 @@ bool LayerSurface::covers(const QRect& area, double zoom) const {
 
 StepList LayerSurface::settledSteps() const {
     const StepList& steps = layer_->steps().value();
-    return live_ ? steps.first(steps.size() - 1) : steps;
+    StepList settled = live_ ? steps.first(steps.size() - 1) : steps;
+    if (!lifted_.isEmpty())
+        settled.removeIf([this](const StepPtr& step) { return lifted_.contains(step); });
+    return settled;
 }
 
-void LayerSurface::rebuild(const StepPtr& live, double zoom, qreal devicePixelRatio,
-                           const QRect& window) {
+void LayerSurface::keepLifted(const StepList& lifted) {
+    lifted_.clear();
+    if (lifted.isEmpty())
+        return;
+    for (const StepPtr& step : layer_->steps().value()) {
+        if (lifted.contains(step))
+            lifted_.append(step);
+    }
+}
+
+void LayerSurface::replaceLifted(const StepList& lifted) {
+    keepLifted(lifted);
+}
+
+void LayerSurface::rebuild(const StepPtr& live, const StepList& lifted, double zoom,
+                           qreal devicePixelRatio, const QRect& window) {
     const StepList& steps = layer_->steps().value();
     live_ = !steps.isEmpty() && live && steps.last() == live ? live : nullptr;
+    keepLifted(lifted);
     zoom_ = zoom;
     window_ = window & layerRect(zoom);
     picture_ = emptyPicture(window_.size(), devicePixelRatio);
@@ -126,8 +144,8 @@ void LayerSurface::paint(QPainter& painter, const ViewTransform& view, const QRe
     const QRect area = dirty.translated(-offset) & window_;
     if (area.isEmpty())
         return;
-    if (live_) {
-        paintWithLiveStep(painter, offset, area);
+    if (live_ || !lifted_.isEmpty()) {
+        paintWithLiveSteps(painter, offset, area);
         return;
     }
     const qreal ratio = picture_.devicePixelRatio();
@@ -147,8 +165,9 @@ void LayerSurface::paintStandIn(QPainter& painter, const ViewTransform& view,
     painter.restore();
 }
 
-// The live step paints over a copy of the cached part, so an eraser clears only its layer.
-void LayerSurface::paintWithLiveStep(QPainter& painter, QPoint offset, const QRect& area) const {
+// The live and lifted steps paint over a copy of the cached part, so an eraser clears only its
+// layer.
+void LayerSurface::paintWithLiveSteps(QPainter& painter, QPoint offset, const QRect& area) const {
     const qreal ratio = picture_.devicePixelRatio();
     const QRect source((area.topLeft() - window_.topLeft()) * ratio, area.size() * ratio);
     QImage part = picture_.copy(source);
@@ -156,9 +175,11 @@ void LayerSurface::paintWithLiveStep(QPainter& painter, QPoint offset, const QRe
     QPainter partPainter(&part);
     partPainter.translate(-area.topLeft());
     partPainter.scale(zoom_, zoom_);
-    if (step_factory::growsBySegments(*live_))
+    for (const StepPtr& step : lifted_)
+        Painter::paintStep(partPainter, *step);
+    if (live_ && step_factory::growsBySegments(*live_))
         paintStrokeNear(partPainter, *live_, documentArea(area, zoom_));
-    else
+    else if (live_)
         Painter::paintStep(partPainter, *live_);
     partPainter.end();
     painter.drawImage(area.topLeft() + offset, part);

@@ -28,9 +28,15 @@ public:
     bool covers(const QRect& area, double zoom) const;
 
     // Paints every step into a picture of the layer inside window at zoom, except live, when
-    // live is the layer's last step: that one is painted over the picture at every repaint
-    // while it changes. The selection is the canvas's to show, over every layer.
-    void rebuild(const StepPtr& live, double zoom, qreal devicePixelRatio, const QRect& window);
+    // live is the layer's last step, and the lifted steps that the layer holds: those are
+    // painted over the picture at every repaint while they change. The selection is the
+    // canvas's to show, over every layer.
+    void rebuild(const StepPtr& live, const StepList& lifted, double zoom, qreal devicePixelRatio,
+                 const QRect& window);
+
+    // Other steps took the lifted steps' places in the layer's list: objects dragged by a grip
+    // are shown by copies made anew at every move. Their picture stays as it is.
+    void replaceLifted(const StepList& lifted);
 
     // Moves the picture's window at the same zoom: what the old window held is kept, and only
     // what it did not is painted.
@@ -55,11 +61,15 @@ public:
 private:
     StepList settledSteps() const;
     void paintStandIn(QPainter& painter, const ViewTransform& view, const QRect& dirty) const;
-    void paintWithLiveStep(QPainter& painter, QPoint offset, const QRect& area) const;
+    void paintWithLiveSteps(QPainter& painter, QPoint offset, const QRect& area) const;
+    void keepLifted(const StepList& lifted);
 
     LayerPtr layer_;
     QImage picture_;
     QRect window_;
     double zoom_ = 1;
     StepPtr live_;
+    // Steps painted over the picture rather than into it, in the layer's order: objects being
+    // dragged, which would otherwise have the whole layer painted anew at every move.
+    StepList lifted_;
 };

@@ -3,6 +3,7 @@
 #include "drawing/image_step.h"
 #include "drawing/text_entry_step.h"
 #include "render/painter.h"
+#include "render/step_extent.h"
 #include "render/text_layout.h"
 
 #include <cmath>
@@ -31,12 +32,19 @@ ObjectFrame imageFrame(const ImageStep& image) {
     return {box, image.rotation(), box.center()};
 }
 
+// Outlining a path costs about as much as painting it: beyond this many elements (a pen
+// stroke, mostly) the box is worked out from the path's corners instead, a little wider.
+constexpr int kOutlinedElements = 64;
+
 // What painting the step's path covers: lines are stroked whatever their style.
 QRectF coveredArea(const DrawStep& step) {
+    const QPainterPath& path = step.path();
+    if (path.elementCount() > kOutlinedElements)
+        return extentOf(step).rect();
     Paint paint = Painter::pathPaint(step);
     if (step.kind() == StepKind::line)
         paint.style = PaintingStyle::stroke;
-    QRectF area = paint.coveredArea(step.path());
+    QRectF area = paint.coveredArea(path);
     if (const StepPtr& contour = step.contour())
         area |= Painter::createContourPaint(step).coveredArea(contour->path());
     return area;
@@ -69,11 +77,19 @@ ObjectFrame of(const DrawStep& object) {
 }
 
 ObjectFrame around(const StepList& objects) {
-    if (objects.size() == 1)
-        return of(*objects.first());
-    QRectF all;
+    QList<ObjectFrame> frames;
+    frames.reserve(objects.size());
     for (const StepPtr& object : objects)
-        all |= of(*object).bounds();
+        frames.append(of(*object));
+    return around(frames);
+}
+
+ObjectFrame around(const QList<ObjectFrame>& frames) {
+    if (frames.size() == 1)
+        return frames.first();
+    QRectF all;
+    for (const ObjectFrame& frame : frames)
+        all |= frame.bounds();
     return {all, 0, all.center()};
 }
 

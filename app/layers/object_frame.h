@@ -33,5 +33,6 @@ ObjectFrame of(const DrawStep& object);
 
 // One object's own frame; for several, the upright box around all their outlines.
 ObjectFrame around(const StepList& objects);
+ObjectFrame around(const QList<ObjectFrame>& frames);
 
 } // namespace object_frame

@@ -3,6 +3,8 @@
 #include "object_frame.h"
 #include "step_group.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <utility>
 
@@ -133,11 +135,22 @@ bool ObjectSelection::isShown(const StepPtr& object) const {
     return layer && layer->isVisible();
 }
 
+// Looked up layer by layer at once: asking each object's layer would search every layer for
+// each of thousands of objects.
 StepList ObjectSelection::shownObjects() const {
-    StepList shown;
-    std::copy_if(objects_.begin(), objects_.end(), std::back_inserter(shown),
-                 [this](const StepPtr& object) { return isShown(object); });
-    return shown;
+    if (objects_.size() == 1)
+        return isShown(objects_.first()) ? objects_ : StepList{};
+    QSet<const DrawStep*> shown;
+    for (const LayerPtr& layer : manager_.layers()) {
+        if (!layer->isVisible())
+            continue;
+        for (const StepPtr& step : layer->steps().value())
+            shown.insert(step.get());
+    }
+    StepList objects;
+    std::copy_if(objects_.begin(), objects_.end(), std::back_inserter(objects),
+                 [&shown](const StepPtr& object) { return shown.contains(object.get()); });
+    return objects;
 }
 
 bool ObjectSelection::dragTo(QPointF position) {
