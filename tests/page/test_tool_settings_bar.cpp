@@ -9,6 +9,7 @@
 #include "layers/step_factory.h"
 #include "page/color_swatch.h"
 #include "page/tool_settings_bar.h"
+#include "support/canvas.h"
 #include "support/canvas_area.h"
 #include "support/dialogs.h"
 
@@ -295,6 +296,7 @@ private slots:
     void aNumberTypedForOneObjectNeverLandsOnAnother_data();
     void aNumberTypedForOneObjectNeverLandsOnAnother();
     void anotherToolShowsItsSettingsAgain();
+    void severalSelectedChangeTogetherAsOneStep();
 };
 
 void ToolSettingsBarTest::showsTheControlsOfTheCurrentTool_data() {
@@ -915,6 +917,31 @@ void ToolSettingsBarTest::anotherToolShowsItsSettingsAgain() {
     QVERIFY(c.bar.findChild<QWidget*>("settingsButton")->isVisible());
     c.settings.setDrawingTool(DrawingTool::objectSelection);
     QCOMPARE(barState(c.bar), "colorSwatch=ff0000ff strokeWidthBox=3");
+}
+
+// The bar shows the first object's look and how many are selected; a change reaches each of them
+// and keeps what else differs between them.
+void ToolSettingsBarTest::severalSelectedChangeTogetherAsOneStep() {
+    const StepPtr thin = testing::makeRoundShape({50, 50}, 20, 20, 0xFF000000, PaintingStyle::stroke, 2);
+    const StepPtr wide = testing::makeRoundShape({120, 50}, 20, 20, 0xFFFF0000, PaintingStyle::stroke, 8);
+    SelectionBar c({thin, wide});
+    c.area->selectObjects({thin, wide});
+    QCOMPARE(c.bar.findChild<QLabel*>("toolHint")->text(), QStringLiteral("2 objects"));
+    QCOMPARE(c.bar.findChild<QDoubleSpinBox*>("strokeWidthBox")->value(), 2.0);
+    QCheckBox* filled = c.bar.findChild<QCheckBox*>("filledBox");
+    QVERIFY(filled);
+
+    filled->click();
+
+    QCOMPARE(thin->paintingStyle(), PaintingStyle::fill);
+    QCOMPARE(wide->paintingStyle(), PaintingStyle::fill);
+    QCOMPARE(thin->color(), 0xFF000000u);
+    QCOMPARE(wide->color(), 0xFFFF0000u);
+    QCOMPARE(c.shown(), c.freshRender(StepList{thin, wide}));
+    c.layers.undoDrawStep();
+    QCOMPARE(thin->paintingStyle(), PaintingStyle::stroke);
+    QCOMPARE(wide->paintingStyle(), PaintingStyle::stroke);
+    QCOMPARE(c.steps(), (StepList{thin, wide}));
 }
 
 QTEST_MAIN(ToolSettingsBarTest)
