@@ -5,6 +5,8 @@
 #include "layer_commands.h"
 #include "layer_order_commands.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <limits>
 
@@ -134,6 +136,7 @@ void LayerManager::forgetUndoHistory() {
     history_.clear();
     currentIndex_ = -1;
     undoneSteps_.clear();
+    actionOfUndone_.clear();
     deletedPlaces_.clear();
 }
 
@@ -143,6 +146,11 @@ void LayerManager::restoreHistory(History history, int currentIndex, StepList un
     history_ = std::move(history);
     currentIndex_ = currentIndex;
     undoneSteps_ = std::move(undoneSteps);
+    QSet<const DrawStep*> undone;
+    for (const StepPtr& step : std::as_const(undoneSteps_))
+        undone.insert(step.get());
+    actionOfUndone_.removeIf(
+        [&undone](const auto& entry) { return !undone.contains(entry.key()); });
 }
 
 LayerPtr LayerManager::getEditableLayer() {
@@ -339,9 +347,13 @@ void LayerManager::undoDrawStep() {
     const LayerPtr layer = getEditableLayer();
     if (!layer || layer->steps().value().isEmpty())
         return;
+    const quint64 action = ++undoneActions_;
     bool joined = true;
-    while (joined && !layer->steps().value().isEmpty())
+    while (joined && !layer->steps().value().isEmpty()) {
+        const StepPtr step = layer->steps().value().last();
         joined = undoLastStep(layer);
+        actionOfUndone_[step.get()] = action;
+    }
     layer->steps().notify();
     notifyEdited();
 }
@@ -375,10 +387,15 @@ void LayerManager::redoDrawStep() {
     dropOutdatedSteps();
     if (undoneSteps_.isEmpty())
         return;
+    // Only what one undo took back comes back together: a step left over from another action
+    // never joins this one.
+    const quint64 action = actionOfUndone_.value(undoneSteps_.last().get());
     do {
+        actionOfUndone_.remove(undoneSteps_.last().get());
         redoLastUndoneStep(layer);
         dropOutdatedSteps();
-    } while (!undoneSteps_.isEmpty() && undoneSteps_.last()->joinsPrevious());
+    } while (!undoneSteps_.isEmpty() && undoneSteps_.last()->joinsPrevious() && action != 0 &&
+             actionOfUndone_.value(undoneSteps_.last().get()) == action);
     layer->steps().notify();
     notifyEdited();
 }
@@ -414,8 +431,18 @@ void LayerManager::dropOutdatedSteps() {
             deletion ? !layerOf(deletion->deletedDrawStep()) : edit && edit->isOutdated();
         if (!outdated)
             return;
-        undoneSteps_.removeLast();
+        forgetUndoneAt(undoneSteps_.size() - 1);
     }
+}
+
+// The rest of an action whose first step is gone is brought back as an action of its own, not
+// as part of whatever redo comes before it. An action's first step lies above the others in the
+// stack, as undo takes it last.
+void LayerManager::forgetUndoneAt(qsizetype index) {
+    const StepPtr step = undoneSteps_.takeAt(index);
+    actionOfUndone_.remove(step.get());
+    if (!step->joinsPrevious() && index > 0 && undoneSteps_[index - 1]->joinsPrevious())
+        undoneSteps_[index - 1]->setJoinsPrevious(false);
 }
 
 void LayerManager::notifyEdited() {
@@ -428,5 +455,6 @@ void LayerManager::rememberUndoneStep(StepPtr step) {
 }
 
 void LayerManager::forgetUndoneStep(const StepPtr& step) {
-    undoneSteps_.removeOne(step);
+    if (const qsizetype index = undoneSteps_.indexOf(step); index >= 0)
+        forgetUndoneAt(index);
 }

@@ -5,6 +5,7 @@
 #include "layer_commands.h"
 #include "platform/observable.h"
 
+#include <QHash>
 #include <QList>
 
 #include <memory>
@@ -111,6 +112,7 @@ private:
     void notifyEdited();
     void finishHistoryMove(int dropped, bool moved);
     void dropOutdatedSteps();
+    void forgetUndoneAt(qsizetype index);
     bool undoLastStep(const LayerPtr& layer);
     void redoLastUndoneStep(const LayerPtr& layer);
     // The edits of the removed layer whose objects lie on another layer
@@ -130,5 +132,9 @@ private:
     StepPtr selectedStep_;
     int currentIndex_ = -1;
     StepList undoneSteps_;
+    // Which step undo took each undone step back in, so that redo brings back exactly what one
+    // undo took; counted from 1.
+    QHash<const DrawStep*, quint64> actionOfUndone_;
+    quint64 undoneActions_ = 0;
     std::unordered_map<StepPtr, PlacedSteps> deletedPlaces_;
 };

@@ -265,6 +265,21 @@ bool setsWhatAnotherLayerMayChange(const LayerManager& layers, const LayerPtr& o
     return false;
 }
 
+// The steps one step undo takes back: the last, and those it joins. A scale divides by its
+// factors when undone, which whole-number sizes do not survive exactly.
+bool undoesInexactly(const LayerManager& layers, const LayerPtr& layer) {
+    const StepList& steps = layer->steps().value();
+    for (qsizetype at = steps.size() - 1; at >= 0; --at) {
+        const DrawStep& step = *steps[at];
+        if (dynamic_cast<const ScaleStep*>(&step) ||
+            setsWhatAnotherLayerMayChange(layers, layer, step))
+            return true;
+        if (!step.joinsPrevious())
+            return false;
+    }
+    return false;
+}
+
 } // namespace
 
 QString undoThenRedo(LayerManager& layers, int count) {
@@ -276,9 +291,7 @@ QString undoThenRedo(LayerManager& layers, int count) {
         const LayerPtr layer = layers.drawingLayer();
         if (!layer || layer->steps().value().isEmpty())
             break;
-        const DrawStep& last = *layer->steps().value().last();
-        if (dynamic_cast<const ScaleStep*>(&last) ||
-            setsWhatAnotherLayerMayChange(layers, layer, last))
+        if (undoesInexactly(layers, layer))
             break;
         layers.undoDrawStep();
     }

@@ -2,7 +2,9 @@
 
 #include "drawing/edit_step.h"
 #include "file/document_folder.h"
+#include "layers/handle_drag.h"
 #include "layers/object_actions.h"
+#include "layers/object_frame.h"
 #include "layers/step_factory.h"
 
 #include <algorithm>
@@ -52,6 +54,8 @@ const RandomEditSession::Operation RandomEditSession::kOperations[] = {
     {"delete", 3, false, &RandomEditSession::remove},
     {"nudge", 3, false, &RandomEditSession::nudge},
     {"restyle", 3, false, &RandomEditSession::restyle},
+    {"select several", 4, false, &RandomEditSession::selectSeveral},
+    {"drag a grip", 4, false, &RandomEditSession::dragGrip},
     {"step undo", 8, false, &RandomEditSession::stepUndo},
     {"step redo", 5, false, &RandomEditSession::stepRedo},
     {"open the layer dialog", 4, false, &RandomEditSession::openLayerDialog},
@@ -319,6 +323,55 @@ StepStyle RandomEditSession::changedStyle(StepStyle style) {
                                            TextAlign::justify, TextAlign::start, TextAlign::end});
     }
     return style;
+}
+
+// Shift+click, a band or select all, as the canvas offers them.
+QString RandomEditSession::selectSeveral() {
+    const int way = below(3);
+    if (way == 0) {
+        const StepPtr target = anyDrawnObject();
+        const QPointF at = target ? pointOn(*target) : anyPoint();
+        if (!canvasTakesPress(at))
+            return point(at) + QStringLiteral(", not taken");
+        selection_.togglePressAt(at);
+    } else if (way == 1) {
+        const QRectF band = QRectF(anyPoint(), anyPoint()).normalized();
+        selection_.selectInside(band, chance(0.3));
+    } else {
+        selection_.selectAll();
+    }
+    return QStringLiteral("%1 -> %2 objects")
+        .arg(QStringList{"shift+click", "band", "all"}[way])
+        .arg(selection_.objects().size());
+}
+
+// A grip of the selection dragged a few moves, with Shift or Alt now and then; let go, or put
+// back as Escape does.
+QString RandomEditSession::dragGrip() {
+    const StepList objects = selection_.shownObjects();
+    if (objects.isEmpty())
+        return QStringLiteral("nothing selected");
+    const ObjectFrame frame = object_frame::around(objects);
+    const auto handle = selection_handles::kAll[below(std::size(selection_handles::kAll))];
+    const QPointF press = selection_handles::positionOf(handle, frame, 1);
+    HandleDrag drag(layers_, objects, handle, frame, press);
+    HandleDrag::Modifiers modifiers{chance(0.3), chance(0.2)};
+    QPointF at = press;
+    const int moves = oneOf({1, 3});
+    for (int move = 0; move < moves; ++move) {
+        at += QPointF(between(-60, 60), between(-60, 60));
+        drag.follow(at, modifiers);
+    }
+    const QString description = QStringLiteral("grip %1 of %2 objects to %3")
+                                    .arg(static_cast<int>(handle))
+                                    .arg(objects.size())
+                                    .arg(point(at));
+    if (chance(0.1)) {
+        drag.cancel();
+        return description + QStringLiteral(", put back");
+    }
+    drag.finish(at, modifiers);
+    return recordEdit(description);
 }
 
 QString RandomEditSession::restyle() {

@@ -63,6 +63,8 @@ private:
     QString remove();
     QString nudge();
     QString restyle();
+    QString selectSeveral();
+    QString dragGrip();
     QString stepUndo();
     QString stepRedo();
     QString openLayerDialog();

@@ -110,8 +110,7 @@ void HitTestingTest::nearLine_data() {
     QTest::newRow("far beyond the end") << QPointF(150, 5) << origin << end << false;
     QTest::newRow("far behind the start") << QPointF(-500, -9) << origin << end << false;
     QTest::newRow("slanted, on it") << QPointF(7, 7) << origin << QPointF(10, 10) << true;
-    QTest::newRow("slanted, past its end") << QPointF(70, 70) << origin << QPointF(10, 10)
-                                           << false;
+    QTest::newRow("slanted, past its end") << QPointF(70, 70) << origin << QPointF(10, 10) << false;
     QTest::newRow("slanted, 11 off")
         << QPointF(0, 11 * std::numbers::sqrt2) << origin << QPointF(10, 10) << false;
     QTest::newRow("zero length, on it") << origin << origin << origin << false;
