@@ -12,6 +12,7 @@
 #include <vector>
 
 class DeleteStep;
+class EditStep;
 
 // The document's layers, bottom first, with the two ways of undoing: the command history
 // (undo/redo, used by the layer dialog) and step undo/redo of the editable layer (the
@@ -113,6 +114,9 @@ private:
     void dropOutdatedSteps();
     bool undoLastStep(const LayerPtr& layer);
     void redoLastUndoneStep(const LayerPtr& layer);
+    // Carries out the edit (forward) or reverts it.
+    void performEdit(EditStep& edit, bool forward);
+    bool isOutdated(const EditStep& edit) const;
     // The edits of the removed layer whose objects lie on another layer
     // follow their objects there.
     PlacedSteps keepEditsOfOtherLayers(const Layer& removed);

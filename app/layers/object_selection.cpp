@@ -102,3 +102,7 @@ void ObjectSelection::nudge(QPointF offset) {
 void ObjectSelection::restyle(const StepStyle& style) {
     object_actions::restyleObject(manager_, shownObject(), style);
 }
+
+void ObjectSelection::reorder(object_actions::OrderChange change) {
+    object_actions::reorderObject(manager_, shownObject(), change);
+}

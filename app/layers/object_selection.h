@@ -54,6 +54,8 @@ public:
     void nudge(QPointF offset);
     // A change the tool bar makes to the object's look; the object stays selected.
     void restyle(const StepStyle& style);
+    // Brings the object to the front of its layer or sends it back; it stays selected.
+    void reorder(object_actions::OrderChange change);
 
 private:
     // The selected object while its layer is shown, else nothing.

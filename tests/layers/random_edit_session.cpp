@@ -52,6 +52,7 @@ const RandomEditSession::Operation RandomEditSession::kOperations[] = {
     {"delete", 3, false, &RandomEditSession::remove},
     {"nudge", 3, false, &RandomEditSession::nudge},
     {"restyle", 3, false, &RandomEditSession::restyle},
+    {"reorder", 3, false, &RandomEditSession::reorder},
     {"step undo", 8, false, &RandomEditSession::stepUndo},
     {"step redo", 5, false, &RandomEditSession::stepRedo},
     {"open the layer dialog", 4, false, &RandomEditSession::openLayerDialog},
@@ -329,6 +330,18 @@ QString RandomEditSession::restyle() {
     const StepStyle style = changedStyle(step_style::of(*object));
     selection_.restyle(style);
     return recordEdit(description);
+}
+
+QString RandomEditSession::reorder() {
+    using object_actions::OrderChange;
+    const auto [change, name] =
+        oneOf<std::pair<OrderChange, const char*>>({{OrderChange::toFront, "to the front"},
+                                                    {OrderChange::forward, "forward"},
+                                                    {OrderChange::backward, "backward"},
+                                                    {OrderChange::toBack, "to the back"}});
+    const QString object = selected();
+    selection_.reorder(change);
+    return recordEdit(QStringLiteral("%1 %2").arg(object, QString::fromLatin1(name)));
 }
 
 QString RandomEditSession::stepUndo() {

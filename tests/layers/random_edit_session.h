@@ -63,6 +63,7 @@ private:
     QString remove();
     QString nudge();
     QString restyle();
+    QString reorder();
     QString stepUndo();
     QString stepRedo();
     QString openLayerDialog();
