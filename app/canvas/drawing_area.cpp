@@ -907,6 +907,18 @@ void DrawingArea::showContextMenu(QPointF windowPosition) {
         case ObjectMenu::Entry::remove:
             deleteSelectedObject();
             break;
+        case ObjectMenu::Entry::toFront:
+            reorderSelectedObject(object_actions::OrderChange::toFront);
+            break;
+        case ObjectMenu::Entry::forward:
+            reorderSelectedObject(object_actions::OrderChange::forward);
+            break;
+        case ObjectMenu::Entry::backward:
+            reorderSelectedObject(object_actions::OrderChange::backward);
+            break;
+        case ObjectMenu::Entry::toBack:
+            reorderSelectedObject(object_actions::OrderChange::toBack);
+            break;
         }
     });
     menu->popupAround(*window(), windowPosition);
@@ -966,6 +978,10 @@ void DrawingArea::nudgeSelectedObject(QPointF offset) {
     actOnSelection([this, offset] { selection_.nudge(offset); });
 }
 
+void DrawingArea::reorderSelectedObject(object_actions::OrderChange change) {
+    actOnSelection([this, change] { selection_.reorder(change); });
+}
+
 void DrawingArea::clearSelection() {
     selection_.clearBoth();
     showSelection();
@@ -1020,6 +1036,9 @@ void DrawingArea::keyPressEvent(QKeyEvent* event) {
         update();
         return;
     }
+    const bool ctrl = modifiers == Qt::ControlModifier;
+    const bool ctrlShift = modifiers == (Qt::ControlModifier | Qt::ShiftModifier);
+    using object_actions::OrderChange;
     if (plain && (key == Qt::Key_Delete || key == Qt::Key_Backspace))
         deleteSelectedObject();
     else if (plain && key == Qt::Key_Escape)
@@ -1036,6 +1055,10 @@ void DrawingArea::keyPressEvent(QKeyEvent* event) {
         nudgeSelectedObject({0, -nudge});
     else if ((plain || modifiers == Qt::ShiftModifier) && key == Qt::Key_Down)
         nudgeSelectedObject({0, nudge});
+    else if ((ctrl || ctrlShift) && key == Qt::Key_Up)
+        reorderSelectedObject(ctrlShift ? OrderChange::toFront : OrderChange::forward);
+    else if ((ctrl || ctrlShift) && key == Qt::Key_Down)
+        reorderSelectedObject(ctrlShift ? OrderChange::toBack : OrderChange::backward);
     else
         QWidget::keyPressEvent(event);
 }

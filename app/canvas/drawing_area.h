@@ -97,6 +97,7 @@ public:
     void rotateSelectedObject(double radians);
     void deleteSelectedObject();
     void nudgeSelectedObject(QPointF offset);
+    void reorderSelectedObject(object_actions::OrderChange change);
     void clearSelection();
     // A menu or dialog that acts on the selected object: it closes once that object cannot be
     // seen any more.

@@ -15,6 +15,10 @@ constexpr MenuEntry kEntries[] = {
     {ObjectMenu::Entry::scale, "scale", "Skalieren"},
     {ObjectMenu::Entry::rotate, "rotate", "Rotieren"},
     {ObjectMenu::Entry::remove, "delete", "Löschen"},
+    {ObjectMenu::Entry::toFront, "toFront", "Bring to front"},
+    {ObjectMenu::Entry::forward, "forward", "Bring forward"},
+    {ObjectMenu::Entry::backward, "backward", "Send backward"},
+    {ObjectMenu::Entry::toBack, "toBack", "Send to back"},
 };
 
 constexpr QSizeF kAnchorBox(60, 90);

@@ -2,13 +2,14 @@
 
 #include <QMenu>
 
-// The menu of a selected object: "Kopieren", "Skalieren", "Rotieren", "Löschen", each entry
-// 48 pixels high. It deletes itself once closed; choosing nothing is dismissing it.
+// The menu of a selected object: "Kopieren", "Skalieren", "Rotieren", "Löschen", then "Bring to
+// front", "Bring forward", "Send backward", "Send to back", each entry 48 pixels high. It deletes
+// itself once closed; choosing nothing is dismissing it.
 class ObjectMenu : public QMenu {
     Q_OBJECT
 
 public:
-    enum class Entry { copy, scale, rotate, remove };
+    enum class Entry { copy, scale, rotate, remove, toFront, forward, backward, toBack };
 
     explicit ObjectMenu(QWidget* parent = nullptr);
 

@@ -6,6 +6,7 @@
 #include "line.h"
 #include "move_step.h"
 #include "number_format.h"
+#include "order_step.h"
 #include "pen.h"
 #include "polygon.h"
 #include "rotate_step.h"
@@ -46,8 +47,32 @@ QString objectTypeName(StepKind kind) {
         return QStringLiteral("deleteStep");
     case StepKind::styleStep:
         return QStringLiteral("styleStep");
+    case StepKind::orderStep:
+        return QStringLiteral("orderStep");
     }
     return {};
+}
+
+bool isDrawnKind(StepKind kind) {
+    switch (kind) {
+    case StepKind::roundShape:
+    case StepKind::polygon:
+    case StepKind::star:
+    case StepKind::pen:
+    case StepKind::line:
+    case StepKind::eraser:
+    case StepKind::text:
+    case StepKind::image:
+        return true;
+    case StepKind::moveStep:
+    case StepKind::scaleStep:
+    case StepKind::rotateStep:
+    case StepKind::deleteStep:
+    case StepKind::styleStep:
+    case StepKind::orderStep:
+        return false;
+    }
+    return false;
 }
 
 DrawStep::DrawStep(StepKind kind, QPointF center, quint32 color, PaintingStyle paintingStyle,
@@ -132,6 +157,8 @@ StepPtr DrawStep::fromJson(JsonView json, int depth) {
         return DeleteStep::fromJson(json, depth);
     if (tag == "styleStep")
         return StyleStep::fromJson(json, depth);
+    if (tag == "orderStep")
+        return OrderStep::fromJson(json, depth);
     throw std::invalid_argument("Unknown objectType: " + std::string(tag));
 }
 

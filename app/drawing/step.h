@@ -30,10 +30,15 @@ enum class StepKind {
     rotateStep,
     deleteStep,
     styleStep,
+    orderStep,
 };
 
 // The kind tag as documents store it, for example "roundShape" or "moveStep".
 QString objectTypeName(StepKind kind);
+
+// Whether steps of the kind are drawn objects; the others, edits and deletions, draw nothing
+// themselves but change a drawn object.
+bool isDrawnKind(StepKind kind);
 
 // One record on a layer: a drawn object or an edit of one. The geometry in path() is built
 // by updatePath() whenever the fields change, never while painting.

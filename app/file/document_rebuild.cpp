@@ -160,7 +160,8 @@ QPointF centreAfter(const EditStep& edit) {
 bool isEdit(const DrawStep& step) {
     const StepKind kind = step.kind();
     return kind == StepKind::moveStep || kind == StepKind::scaleStep ||
-           kind == StepKind::rotateStep || kind == StepKind::styleStep;
+           kind == StepKind::rotateStep || kind == StepKind::styleStep ||
+           kind == StepKind::orderStep;
 }
 
 bool isPlacedByPosition(const DrawStep& step) {

@@ -2,6 +2,7 @@
 
 #include "drawing/delete_step.h"
 #include "drawing/edit_step.h"
+#include "drawing/order_step.h"
 #include "layer_commands.h"
 #include "layer_order_commands.h"
 
@@ -370,7 +371,7 @@ bool LayerManager::undoLastStep(const LayerPtr& layer) {
         rememberUndoneStep(step);
     } else if (const auto edit = std::dynamic_pointer_cast<EditStep>(step)) {
         layer->steps().edit().removeLast();
-        edit->unapply();
+        performEdit(*edit, false);
         rememberUndoneStep(step);
     } else {
         executeCommand(std::make_unique<RemoveStepCommand>(*this, layer, step));
@@ -411,24 +412,52 @@ void LayerManager::redoLastUndoneStep(const LayerPtr& layer) {
             *this, deletion->deletedDrawStep(), std::move(placed),
             PlaceStepsCommand::Direction::take, layer, step));
     } else if (const auto edit = std::dynamic_pointer_cast<EditStep>(step)) {
+        // Before the step is back on its layer, which may be its object's: an order change
+        // then works in the list as it was made in, without the step.
+        performEdit(*edit, true);
         layer->steps().edit().append(step);
-        edit->apply();
     } else {
         executeCommand(std::make_unique<AddStepCommand>(*this, layer, step));
     }
 }
 
+// An order change needs the list of the layer that holds its object, which only the manager
+// knows; the other edits change their object alone. An object that no layer holds, as one
+// that left with its layer while the order change stayed, lies in no list: it stays as it is.
+void LayerManager::performEdit(EditStep& edit, bool forward) {
+    auto* order = dynamic_cast<OrderStep*>(&edit);
+    if (!order) {
+        forward ? edit.apply() : edit.unapply();
+        return;
+    }
+    const LayerPtr home = layerOf(order->drawStep());
+    StepList none;
+    StepList& steps = home ? home->steps().edit() : none;
+    forward ? order->applyIn(steps) : order->unapplyIn(steps);
+    if (home)
+        home->steps().notify();
+}
+
+bool LayerManager::isOutdated(const EditStep& edit) const {
+    const auto* order = dynamic_cast<const OrderStep*>(&edit);
+    if (!order)
+        return edit.isOutdated();
+    const LayerPtr home = layerOf(order->drawStep());
+    return order->isOutdatedIn(home ? home->steps().value() : StepList{});
+}
+
 // Undone steps that no longer fit the drawing are passed over. A deletion whose object was
 // deleted again since, or left with its layer, has nothing left to delete: redoing it would
 // leave a deletion that undo turns into a second copy. An edit whose target was changed since
-// by one that sets the same absolute value would throw that change away.
+// by one that sets the same absolute value would throw that change away; so would an order
+// change whose object no longer lies where its undo left it.
 void LayerManager::dropOutdatedSteps() {
     while (!undoneSteps_.isEmpty()) {
         const StepPtr& step = undoneSteps_.last();
         const auto* deletion = dynamic_cast<const DeleteStep*>(step.get());
         const auto* edit = dynamic_cast<const EditStep*>(step.get());
         const bool outdated =
-            deletion ? !layerOf(deletion->deletedDrawStep()) : edit && edit->isOutdated();
+            deletion ? !layerOf(deletion->deletedDrawStep()) : edit && isOutdated(*edit);
         if (!outdated)
             return;
         forgetUndoneAt(undoneSteps_.size() - 1);

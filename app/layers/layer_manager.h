@@ -13,6 +13,7 @@
 #include <vector>
 
 class DeleteStep;
+class EditStep;
 
 // The document's layers, bottom first, with the two ways of undoing: the command history
 // (undo/redo, used by the layer dialog) and step undo/redo of the editable layer (the
@@ -115,6 +116,9 @@ private:
     void forgetUndoneAt(qsizetype index);
     bool undoLastStep(const LayerPtr& layer);
     void redoLastUndoneStep(const LayerPtr& layer);
+    // Carries out the edit (forward) or reverts it.
+    void performEdit(EditStep& edit, bool forward);
+    bool isOutdated(const EditStep& edit) const;
     // The edits of the removed layer whose objects lie on another layer
     // follow their objects there.
     PlacedSteps keepEditsOfOtherLayers(const Layer& removed);

@@ -1,9 +1,9 @@
 #include "object_actions.h"
 
 #include "drawing/delete_step.h"
-#include "drawing/edit_step.h"
 #include "drawing/image_step.h"
 #include "drawing/move_step.h"
+#include "drawing/order_step.h"
 #include "drawing/pen.h"
 #include "drawing/rotate_step.h"
 #include "drawing/scale_step.h"
@@ -11,6 +11,7 @@
 #include "drawing/text_entry_step.h"
 #include "step_group.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -40,13 +41,27 @@ QPointF placeOf(const DrawStep& object) {
 }
 
 bool canActOn(const LayerManager& manager, const StepPtr& object) {
-    if (!object || dynamic_cast<const EditStep*>(object.get()) != nullptr ||
-        dynamic_cast<const DeleteStep*>(object.get()) != nullptr)
+    if (!object || !isDrawnKind(object->kind()))
         return false;
     return manager.layerOf(object) != nullptr;
 }
 
 namespace {
+
+// Where the change takes the object at index at among count drawn objects; at when it stays.
+qsizetype reorderedIndex(qsizetype at, qsizetype count, OrderChange change) {
+    switch (change) {
+    case OrderChange::toFront:
+        return count - 1;
+    case OrderChange::forward:
+        return std::min(at + 1, count - 1);
+    case OrderChange::backward:
+        return std::max<qsizetype>(at - 1, 0);
+    case OrderChange::toBack:
+        return 0;
+    }
+    return at;
+}
 
 // Edits go where the person draws; step undo finds them on that same layer.
 LayerPtr editLayer(LayerManager& manager, const StepPtr& object) {
@@ -151,6 +166,27 @@ void restyleObjects(LayerManager& manager, const StepList& objects, const StyleC
         change(style);
         restyleObject(manager, object, style);
     }
+}
+
+// The object's layer changes at once; the step that records it goes where the other edits go.
+std::shared_ptr<OrderStep> reorderObject(LayerManager& manager, const StepPtr& object,
+                                         OrderChange change) {
+    const LayerPtr layer = editLayer(manager, object);
+    if (!layer)
+        return nullptr;
+    const LayerPtr home = manager.layerOf(object);
+    const StepList& steps = home->steps().value();
+    const qsizetype from = OrderStep::drawnIndexOf(steps, object);
+    const qsizetype to = reorderedIndex(from, OrderStep::drawnCount(steps), change);
+    if (to == from)
+        return nullptr;
+    auto order =
+        std::make_shared<OrderStep>(object->center(), object->color(), object->paintingStyle(),
+                                    object->strokeWidth(), object, from, to);
+    order->applyIn(home->steps().edit());
+    home->steps().notify();
+    manager.appendStep(layer, order);
+    return order;
 }
 
 std::shared_ptr<DeleteStep> deleteObject(LayerManager& manager, const StepPtr& object) {

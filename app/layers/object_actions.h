@@ -10,14 +10,15 @@
 
 class DeleteStep;
 class MoveStep;
+class OrderStep;
 class RotateStep;
 class ScaleStep;
 class StyleStep;
 
-// What a person can do with a selected object: copy, move, scale, rotate, restyle and delete it.
-// Each action changes the object at once, records its step on the layer that step undo works on,
-// and marks the document edited. An action on no object, on an edit step or on an object
-// that no layer holds (one deleted already) does nothing and returns nothing.
+// What a person can do with a selected object: copy, move, scale, rotate, restyle, reorder and
+// delete it. Each action changes the object at once, records its step on the layer that step
+// undo works on, and marks the document edited. An action on no object, on an edit step or on an
+// object that no layer holds (one deleted already) does nothing and returns nothing.
 namespace object_actions {
 
 inline constexpr QPointF copyOffset{10, 10};
@@ -60,6 +61,15 @@ std::shared_ptr<StyleStep> restyleObject(LayerManager& manager, const StepPtr& o
 // Makes change to the look of each object that has one, as one action that one step undo
 // takes back: one style step per object whose look it changes.
 void restyleObjects(LayerManager& manager, const StepList& objects, const StyleChange& change);
+
+enum class OrderChange { toFront, forward, backward, toBack };
+
+// Moves the object within its own layer, whose order is the painting order: in front of the
+// next drawn object (forward) or behind the previous one (backward), edits passed over since
+// they draw nothing, or in front of (toFront) or behind (toBack) all of the layer's drawn
+// objects. Nothing when the object is there already.
+std::shared_ptr<OrderStep> reorderObject(LayerManager& manager, const StepPtr& object,
+                                         OrderChange change);
 
 // Takes the object off its own layer with its edits, and records the
 // deletion on the editable layer; step undo puts the object back on its own layer.

@@ -3,6 +3,7 @@
 #include "object_frame.h"
 #include "step_group.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -222,4 +223,26 @@ void ObjectSelection::nudge(QPointF offset) {
 
 void ObjectSelection::restyle(const object_actions::StyleChange& change) {
     object_actions::restyleObjects(manager_, shownObjects(), change);
+}
+
+// Each object keeps its place among the others: the one nearest where they all go moves first.
+void ObjectSelection::reorder(object_actions::OrderChange change) {
+    QHash<const DrawStep*, std::pair<qsizetype, qsizetype>> depth;
+    const QList<LayerPtr>& layers = manager_.layers();
+    for (qsizetype layer = 0; layer < layers.size(); ++layer) {
+        const StepList& steps = layers[layer]->steps().value();
+        for (qsizetype at = 0; at < steps.size(); ++at)
+            depth.insert(steps[at].get(), {layer, at});
+    }
+    StepList objects = shownObjects();
+    using object_actions::OrderChange;
+    const bool frontFirst = change == OrderChange::toBack || change == OrderChange::forward;
+    std::sort(objects.begin(), objects.end(),
+              [&depth, frontFirst](const StepPtr& a, const StepPtr& b) {
+                  return frontFirst ? depth.value(b.get()) < depth.value(a.get())
+                                    : depth.value(a.get()) < depth.value(b.get());
+              });
+    const StepGroup group(manager_);
+    for (const StepPtr& object : objects)
+        object_actions::reorderObject(manager_, object, change);
 }

@@ -76,6 +76,9 @@ public:
 
     // The selected objects whose layer is shown.
     StepList shownObjects() const;
+    // Brings the objects to the front of their layers or sends them back, as one action; they
+    // stay selected.
+    void reorder(object_actions::OrderChange change);
 
 private:
     bool isShown(const StepPtr& object) const;

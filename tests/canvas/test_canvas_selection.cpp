@@ -1,5 +1,6 @@
 #include "drawing/delete_step.h"
 #include "drawing/move_step.h"
+#include "drawing/order_step.h"
 #include "drawing/round_shape.h"
 #include "layers/selection_handles.h"
 #include "support/selection_canvas.h"
@@ -7,11 +8,24 @@
 #include <QSignalSpy>
 
 #include <functional>
+#include <map>
 #include <memory>
 
 using namespace testing;
 
+namespace {
+
+// How the object is restacked: by a key with modifiers, or by a menu entry when key is 0.
+struct Restack {
+    int key = 0;
+    Qt::KeyboardModifiers modifiers;
+    ObjectMenu::Entry entry = ObjectMenu::Entry::copy;
+};
+
+} // namespace
+
 Q_DECLARE_METATYPE(std::function<void(LayerManager&)>)
+Q_DECLARE_METATYPE(Restack)
 
 namespace {
 
@@ -35,6 +49,8 @@ private slots:
     void aFingerRestingOnAnObjectOpensItsMenu();
     void keysActOnTheSelectedObject_data();
     void keysActOnTheSelectedObject();
+    void keysAndMenuRestackTheSelectedObject_data();
+    void keysAndMenuRestackTheSelectedObject();
     void theCursorShowsWhatCanBeGrabbed();
     void aHiddenLayerOffersNothingToSelect();
     void aCopyForAHiddenLayerSaysWhy();
@@ -129,7 +145,8 @@ void CanvasSelectionTest::theSecondaryButtonOpensTheObjectMenu() {
         labels << action->text();
         QCOMPARE(menu->actionGeometry(action).height(), 48);
     }
-    QCOMPARE(labels, (QStringList{"Kopieren", "Skalieren", "Rotieren", "Löschen"}));
+    QCOMPARE(labels, (QStringList{"Kopieren", "Skalieren", "Rotieren", "Löschen", "Bring to front",
+                                  "Bring forward", "Send backward", "Send to back"}));
     QCOMPARE(menu->pos(), c.area->mapToGlobal(c.at({100, 100}) - QPoint(30, 45)));
 
     choose(ObjectMenu::Entry::copy);
@@ -269,6 +286,84 @@ void CanvasSelectionTest::keysActOnTheSelectedObject() {
     const StepList steps = c.steps();
     QTest::keyClick(c.area.get(), Qt::Key(key), modifiers);
     QCOMPARE(c.steps(), steps);
+}
+
+void CanvasSelectionTest::keysAndMenuRestackTheSelectedObject_data() {
+    QTest::addColumn<Restack>("restack");
+    QTest::addColumn<QString>("object");
+    QTest::addColumn<QString>("order");
+
+    const Qt::KeyboardModifiers ctrl(Qt::ControlModifier);
+    const Qt::KeyboardModifiers ctrlShift(Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::newRow("Ctrl+Shift+Up") << Restack{Qt::Key_Up, ctrlShift} << "a"
+                                   << "b t a";
+    QTest::newRow("Ctrl+Up") << Restack{Qt::Key_Up, ctrl} << "a"
+                             << "b a t";
+    QTest::newRow("Ctrl+Down") << Restack{Qt::Key_Down, ctrl} << "t"
+                               << "a t b";
+    QTest::newRow("Ctrl+Shift+Down") << Restack{Qt::Key_Down, ctrlShift} << "t"
+                                     << "t a b";
+    QTest::newRow("Ctrl+Up on the front one") << Restack{Qt::Key_Up, ctrl} << "t"
+                                              << "a b t";
+    QTest::newRow("Bring to front") << Restack{0, {}, ObjectMenu::Entry::toFront} << "a"
+                                    << "b t a";
+    QTest::newRow("Bring forward") << Restack{0, {}, ObjectMenu::Entry::forward} << "b"
+                                   << "a t b";
+    QTest::newRow("Send backward") << Restack{0, {}, ObjectMenu::Entry::backward} << "b"
+                                   << "b a t";
+    QTest::newRow("Send to back") << Restack{0, {}, ObjectMenu::Entry::toBack} << "t"
+                                  << "t a b";
+    QTest::newRow("Send to back the back one") << Restack{0, {}, ObjectMenu::Entry::toBack} << "a"
+                                               << "a b t";
+}
+
+// A third disc t lies over both; the screen must show the new stacking where they overlap,
+// and the old one again after step undo, the object selected throughout.
+void CanvasSelectionTest::keysAndMenuRestackTheSelectedObject() {
+    QFETCH(Restack, restack);
+    QFETCH(QString, object);
+    QFETCH(QString, order);
+    TwoDiscs c;
+    const StepPtr t = makeRoundShape({80, 100}, 30, 30, 0xFF00C000);
+    c.layers.appendStep(c.layers.layers().first(), t);
+    const std::map<QString, std::pair<StepPtr, QPointF>> discs{
+        {"a", {c.a, TwoDiscs::aOnly}}, {"b", {c.b, TwoDiscs::bOnly}}, {"t", {t, {80, 120}}}};
+    const auto [selected, only] = discs.at(object);
+    const auto stacking = [&] {
+        QStringList names;
+        for (const StepPtr& step : c.steps())
+            for (const auto& [name, disc] : discs)
+                if (disc.first == step)
+                    names << name;
+        return names.join(' ');
+    };
+    c.area->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(c.area.get()));
+    c.press(only);
+    QCOMPARE(c.area->selection().object(), selected);
+    const QImage before = c.shown();
+
+    if (restack.key != 0) {
+        QTest::keyClick(c.area.get(), Qt::Key(restack.key), restack.modifiers);
+    } else {
+        c.pressSecondary(only);
+        choose(restack.entry);
+        QTRY_VERIFY(!shownMenu());
+    }
+    QCOMPARE(stacking(), order);
+    QCOMPARE(c.area->selection().object(), selected);
+    QCOMPARE(c.shown(), c.freshRender(only));
+    const bool moved = order != "a b t";
+    QCOMPARE(c.shown() != before, moved);
+    QCOMPARE(c.steps().size(), moved ? 4 : 3);
+    if (!moved)
+        return;
+    QCOMPARE(std::dynamic_pointer_cast<OrderStep>(c.steps().last())->drawStep(), selected);
+
+    c.layers.undoDrawStep();
+    QCOMPARE(stacking(), QString("a b t"));
+    QCOMPARE(c.shown(), before);
+    QCOMPARE(c.shown(), c.freshRender(only));
 }
 
 void CanvasSelectionTest::theCursorShowsWhatCanBeGrabbed() {

@@ -4,6 +4,7 @@
 #include "drawing/json_document.h"
 #include "drawing/line.h"
 #include "drawing/move_step.h"
+#include "drawing/order_step.h"
 #include "drawing/pen.h"
 #include "drawing/polygon.h"
 #include "drawing/rotate_step.h"
@@ -186,6 +187,10 @@ void StepJsonTest::everyKindReadsBackAsWritten_data() {
     QTest::newRow("delete") << StepFactory([target] {
         return std::make_shared<DeleteStep>(QPointF(1, 1), kBlack, PaintingStyle::fill, 2, target);
     });
+    QTest::newRow("order") << StepFactory([target] {
+        return std::make_shared<OrderStep>(QPointF(1, 1), kBlack, PaintingStyle::fill, 2, target, 3,
+                                           0);
+    });
 }
 
 void StepJsonTest::everyKindReadsBackAsWritten() {
@@ -324,6 +329,21 @@ void StepJsonTest::readerErrors_data() {
                    R"("fontSize":3.0,"textAlign":"TextAlign.middle"})")
         << R"("after": "textAlign" must name a text alignment)";
     QTest::newRow("step not an object") << QByteArray("[1,2]") << "object";
+    const QByteArray order = R"({"objectType":"orderStep","center":[0,0],"color":1,)"
+                             R"("strokeWidth":1,"paintingStyle":"PaintingStyle.fill",)"
+                             R"("drawStep":{"objectType":"pen","center":[1.0,2.0],"points":[],)"
+                             R"("color":1},)";
+    QTest::newRow("order without its new place") << order + R"("fromIndex":2})"
+                                                 << "\"toIndex\" is missing";
+    QTest::newRow("order from a fractional place") << order + R"("fromIndex":1.5,"toIndex":0})"
+                                                   << "\"fromIndex\" must be an integer";
+    QTest::newRow("order to a negative place") << order + R"("fromIndex":1,"toIndex":-1})"
+                                               << "\"toIndex\" must not be negative";
+    QTest::newRow("order to a place as text") << order + R"("fromIndex":1,"toIndex":"0"})"
+                                              << "\"toIndex\" must be an integer";
+    QTest::newRow("order without its object")
+        << order.left(order.indexOf("\"drawStep\"")) + R"("fromIndex":1,"toIndex":0})"
+        << "drawStep";
 }
 
 void StepJsonTest::readerErrors() {

@@ -56,6 +56,7 @@ const RandomEditSession::Operation RandomEditSession::kOperations[] = {
     {"restyle", 3, false, &RandomEditSession::restyle},
     {"select several", 4, false, &RandomEditSession::selectSeveral},
     {"drag a grip", 4, false, &RandomEditSession::dragGrip},
+    {"reorder", 3, false, &RandomEditSession::reorder},
     {"step undo", 8, false, &RandomEditSession::stepUndo},
     {"step redo", 5, false, &RandomEditSession::stepRedo},
     {"open the layer dialog", 4, false, &RandomEditSession::openLayerDialog},
@@ -382,6 +383,18 @@ QString RandomEditSession::restyle() {
     const StepStyle style = changedStyle(step_style::of(*object));
     selection_.restyle([&style](StepStyle& look) { look = style; });
     return recordEdit(description);
+}
+
+QString RandomEditSession::reorder() {
+    using object_actions::OrderChange;
+    const auto [change, name] =
+        oneOf<std::pair<OrderChange, const char*>>({{OrderChange::toFront, "to the front"},
+                                                    {OrderChange::forward, "forward"},
+                                                    {OrderChange::backward, "backward"},
+                                                    {OrderChange::toBack, "to the back"}});
+    const QString object = selected();
+    selection_.reorder(change);
+    return recordEdit(QStringLiteral("%1 %2").arg(object, QString::fromLatin1(name)));
 }
 
 QString RandomEditSession::stepUndo() {

@@ -65,6 +65,7 @@ private:
     QString restyle();
     QString selectSeveral();
     QString dragGrip();
+    QString reorder();
     QString stepUndo();
     QString stepRedo();
     QString openLayerDialog();

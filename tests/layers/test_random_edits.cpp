@@ -64,7 +64,10 @@ void RandomEditsTest::fixedSeeds_data() {
           // Step redo of a picture's move after a newer move of the picture.
           10504680551883175765ULL,
           // A text's glyph edges came out a few shades apart from one rendering to the next.
-          16362961873207990300ULL})
+          16362961873207990300ULL,
+          // Redo of an order change moved an object that its undo had left in place: another
+          // layer's order change had already taken it back to where the first had found it.
+          2215176880808006618ULL})
         QTest::addRow("seed %llu", static_cast<unsigned long long>(seed)) << quint64(seed);
 }
 
