@@ -133,11 +133,13 @@ bool PlaceStepsCommand::objectIsOff() const {
 }
 
 // In ascending order each step lands where it was, as long as the rest of its list is as it
-// was; otherwise as near as the list allows. A layer that is gone gets nothing.
+// was; otherwise as near as the list allows. A layer that is gone gets nothing, and an edit
+// that step undo has taken off since waits for step redo instead.
 void PlaceStepsCommand::insert() {
     const QList<LayerPtr>& layers = manager().layers();
     for (const PlacedStep& placed : placed_) {
-        if (!layers.contains(placed.layer))
+        if (!layers.contains(placed.layer) ||
+            (placed.step != object_ && manager().undoneSteps().contains(placed.step)))
             continue;
         StepList& steps = placed.layer->steps().edit();
         steps.insert(std::min(placed.index, steps.size()), placed.step);

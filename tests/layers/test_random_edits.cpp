@@ -67,7 +67,10 @@ void RandomEditsTest::fixedSeeds_data() {
           16362961873207990300ULL,
           // Redo of an order change moved an object that its undo had left in place: another
           // layer's order change had already taken it back to where the first had found it.
-          2215176880808006618ULL})
+          2215176880808006618ULL,
+          // The history put back an edit that step undo had taken off since, so that it lay on
+          // its layer and waited for step redo at once.
+          6795866178768999579ULL})
         QTest::addRow("seed %llu", static_cast<unsigned long long>(seed)) << quint64(seed);
 }
 
