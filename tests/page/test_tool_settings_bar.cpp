@@ -922,8 +922,10 @@ void ToolSettingsBarTest::anotherToolShowsItsSettingsAgain() {
 // The bar shows the first object's look and how many are selected; a change reaches each of them
 // and keeps what else differs between them.
 void ToolSettingsBarTest::severalSelectedChangeTogetherAsOneStep() {
-    const StepPtr thin = testing::makeRoundShape({50, 50}, 20, 20, 0xFF000000, PaintingStyle::stroke, 2);
-    const StepPtr wide = testing::makeRoundShape({120, 50}, 20, 20, 0xFFFF0000, PaintingStyle::stroke, 8);
+    const StepPtr thin =
+        testing::makeRoundShape({50, 50}, 20, 20, 0xFF000000, PaintingStyle::stroke, 2);
+    const StepPtr wide =
+        testing::makeRoundShape({120, 50}, 20, 20, 0xFFFF0000, PaintingStyle::stroke, 8);
     SelectionBar c({thin, wide});
     c.area->selectObjects({thin, wide});
     QCOMPARE(c.bar.findChild<QLabel*>("toolHint")->text(), QStringLiteral("2 objects"));
