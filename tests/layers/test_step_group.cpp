@@ -1,4 +1,5 @@
 #include "drawing/doc_info.h"
+#include "drawing/text_entry_step.h"
 #include "file/document_parser.h"
 #include "file/document_rebuild.h"
 #include "file/document_writer.h"
@@ -54,6 +55,7 @@ private slots:
     void oneUndoTakesTheWholeActionBack();
     void aGroupSurvivesSavingAndReopening();
     void aBadMarkIsRefused();
+    void redoBringsBackOnlyWhatOneUndoTook();
 };
 
 void StepGroupTest::oneUndoTakesTheWholeActionBack_data() {
@@ -139,6 +141,45 @@ void StepGroupTest::aBadMarkIsRefused() {
     } catch (const std::invalid_argument& e) {
         QCOMPARE(QString::fromUtf8(e.what()), QString("\"joinsPrevious\" must be true or false"));
     }
+}
+
+namespace {
+
+std::shared_ptr<TextEntryStep> text(QPointF position) {
+    return std::make_shared<TextEntryStep>(QPointF(), 0xFF000000, PaintingStyle::fill, 1,
+                                           QStringLiteral("A"), QString(), 16, TextAlign::start,
+                                           position);
+}
+
+} // namespace
+
+// An action whose first step no longer fits (its text was moved elsewhere since) leaves the
+// rest of it to be redone on its own, never as part of the redo before it.
+void StepGroupTest::redoBringsBackOnlyWhatOneUndoTook() {
+    ThreeObjects o;
+    const auto first = text({10, 10});
+    const auto second = text({10, 60});
+    o.manager.appendStep(o.manager.layers().first(), first);
+    o.manager.appendStep(o.manager.layers().first(), second);
+    object_actions::moveObject(o.manager, o.line, {30, 160});
+    {
+        StepGroup group(o.manager);
+        object_actions::moveObject(o.manager, first, {20, 20});
+        object_actions::moveObject(o.manager, second, {20, 70});
+    }
+    o.manager.undoDrawStep();
+    o.manager.undoDrawStep();
+    first->setPosition({90, 90});
+
+    o.manager.redoDrawStep();
+    QCOMPARE(o.line->center(), QPointF(30, 160));
+    QCOMPARE(second->position(), QPointF(10, 60));
+    o.manager.redoDrawStep();
+    QCOMPARE(second->position(), QPointF(20, 70));
+    QCOMPARE(first->position(), QPointF(90, 90));
+    o.manager.undoDrawStep();
+    QCOMPARE(second->position(), QPointF(10, 60));
+    QCOMPARE(o.line->center(), QPointF(30, 160));
 }
 
 QTEST_GUILESS_MAIN(StepGroupTest)
