@@ -28,11 +28,12 @@ class LayerManager;
 // and gives an ellipse, a polygon, a star or a line its size (Shift keeps it regular or a
 // line at 15-degree steps, Ctrl draws from the centre), shown beside the pointer. A click
 // places a shape at the settings' size; a letter key picks a tool. With the selection
-// tool a press selects an object, a drag moves it, and the secondary button (a long press on
-// a touch screen) opens its menu; keys act on it as well. The selection ends, with its menu
-// or dialog, once its object cannot be seen any more. Scaling and rotating need values the
-// canvas does not ask for itself: it requests them, and whoever shows the dialog hands the
-// answer back. A press that cannot draw because no layer is both shown and open requests a
+// tool a press selects an object (Shift adds or takes it away), a drag on empty canvas selects
+// what a band holds, a drag moves the selection, its grips scale and turn it, and the secondary
+// button (a long press on a touch screen) opens its menu; keys act on it as well. The selection
+// ends, with its menu or dialog, once its object cannot be seen any more. Scaling and rotating need
+// values the canvas does not ask for itself: it requests them, and whoever shows the dialog hands
+// the answer back. A press that cannot draw because no layer is both shown and open requests a
 // short message saying so. Positions are canvas coordinates: the top-left corner inside the
 // border is (0, 0).
 //

@@ -64,18 +64,3 @@ void SelectionOverlay::paint(QPainter& painter, const ViewTransform& view) const
     }
     painter.restore();
 }
-
-QRect SelectionOverlay::area(const ViewTransform& view) const {
-    QRectF all;
-    for (const QPolygonF& outline : outlines)
-        all |= view.toScreen(outline.boundingRect());
-    if (frame) {
-        QPolygonF grips = frame->outline();
-        grips.append(selection_handles::positionOf(Handle::turn, *frame, view.zoom()));
-        all |= view.toScreen(grips.boundingRect());
-    }
-    if (band)
-        all |= view.toScreen(*band);
-    const int margin = static_cast<int>(selection_handles::kGripSize) + 2;
-    return all.toAlignedRect().adjusted(-margin, -margin, margin, margin);
-}

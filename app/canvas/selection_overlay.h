@@ -23,6 +23,4 @@ struct SelectionOverlay {
     std::optional<QRectF> band;
 
     void paint(QPainter& painter, const ViewTransform& view) const;
-    // The screen area paint() touches.
-    QRect area(const ViewTransform& view) const;
 };

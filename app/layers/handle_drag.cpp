@@ -91,15 +91,6 @@ StepList HandleDrag::shown() const {
     return steps;
 }
 
-QList<LayerPtr> HandleDrag::layers() const {
-    QList<LayerPtr> layers;
-    for (const Place& place : places_) {
-        if (!layers.contains(place.layer))
-            layers.append(place.layer);
-    }
-    return layers;
-}
-
 void HandleDrag::follow(QPointF pointer, Modifiers modifiers) {
     StepList standIns;
     for (Place& place : places_) {

@@ -27,11 +27,8 @@ public:
     HandleDrag(const HandleDrag&) = delete;
     HandleDrag& operator=(const HandleDrag&) = delete;
 
-    selection_handles::Handle handle() const { return handle_; }
     // What shows in the objects' places: the stand-ins once the pointer has moved.
     StepList shown() const;
-    // The layers whose lists the drag changes.
-    QList<LayerPtr> layers() const;
 
     // The stand-ins as the grip at pointer makes them.
     void follow(QPointF pointer, Modifiers modifiers);

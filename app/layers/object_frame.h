@@ -24,7 +24,6 @@ struct ObjectFrame {
     // The document's upright rectangle around the outline.
     QRectF bounds() const { return outline().boundingRect(); }
     QPointF center() const { return toDocument(box.center()); }
-    bool isEmpty() const { return box.isNull(); }
 };
 
 namespace object_frame {
