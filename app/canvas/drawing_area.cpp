@@ -386,13 +386,8 @@ void DrawingArea::pressWithSelectionTool(QPointF position) {
     if (pressGrip(position))
         return;
     const bool adding = gripModifiers_.shift;
-    if (adding)
-        selection_.togglePressAt(position, grabReach());
-    else
-        selection_.pressAt(position, grabReach());
-    const bool onObject =
-        !hit_testing::findAllStepsAtPosition(position, layerManager_.layers(), grabReach())
-             .isEmpty();
+    const bool onObject = adding ? selection_.togglePressAt(position, grabReach())
+                                 : selection_.pressAt(position, grabReach());
     if (!onObject) {
         bandFrom_ = position;
         bandAdds_ = adding;
@@ -425,14 +420,17 @@ void DrawingArea::followGrip(QPointF position) {
 // The dragged objects are painted over their layers' pictures, which are painted without them
 // once, when the drag begins.
 void DrawingArea::liftSelection(const StepList& objects) {
-    const bool beginning = lifted_.isEmpty();
-    lifted_ = objects;
-    if (beginning) {
+    if (lifted_.isEmpty()) {
+        lifted_ = objects;
         repaintLayersOf(objects);
         return;
     }
-    for (LayerSurface& surface : surfaces_)
-        surface.replaceLifted(lifted_);
+    // A move keeps the objects themselves; a grip shows new stand-ins at every move.
+    if (objects != lifted_) {
+        lifted_ = objects;
+        for (LayerSurface& surface : surfaces_)
+            surface.replaceLifted(lifted_);
+    }
     updateOverlay();
     update();
 }

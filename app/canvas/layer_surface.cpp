@@ -7,6 +7,7 @@
 
 #include <QPainter>
 #include <QRegion>
+#include <QSet>
 #include <QWidget>
 
 #include <algorithm>
@@ -52,30 +53,33 @@ bool LayerSurface::covers(const QRect& area, double zoom) const {
 StepList LayerSurface::settledSteps() const {
     const StepList& steps = layer_->steps().value();
     StepList settled = live_ ? steps.first(steps.size() - 1) : steps;
-    if (!lifted_.isEmpty())
-        settled.removeIf([this](const StepPtr& step) { return lifted_.contains(step); });
+    if (lifted_.isEmpty())
+        return settled;
+    QSet<const DrawStep*> lifted;
+    for (const StepPtr& step : lifted_)
+        lifted.insert(step.get());
+    settled.removeIf([&lifted](const StepPtr& step) { return lifted.contains(step.get()); });
     return settled;
 }
 
-void LayerSurface::keepLifted(const StepList& lifted) {
+void LayerSurface::replaceLifted(const StepList& lifted) {
     lifted_.clear();
     if (lifted.isEmpty())
         return;
+    QSet<const DrawStep*> wanted;
+    for (const StepPtr& step : lifted)
+        wanted.insert(step.get());
     for (const StepPtr& step : layer_->steps().value()) {
-        if (lifted.contains(step))
+        if (wanted.contains(step.get()))
             lifted_.append(step);
     }
-}
-
-void LayerSurface::replaceLifted(const StepList& lifted) {
-    keepLifted(lifted);
 }
 
 void LayerSurface::rebuild(const StepPtr& live, const StepList& lifted, double zoom,
                            qreal devicePixelRatio, const QRect& window) {
     const StepList& steps = layer_->steps().value();
     live_ = !steps.isEmpty() && live && steps.last() == live ? live : nullptr;
-    keepLifted(lifted);
+    replaceLifted(lifted);
     zoom_ = zoom;
     window_ = window & layerRect(zoom);
     picture_ = emptyPicture(window_.size(), devicePixelRatio);

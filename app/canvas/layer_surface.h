@@ -62,7 +62,6 @@ private:
     StepList settledSteps() const;
     void paintStandIn(QPainter& painter, const ViewTransform& view, const QRect& dirty) const;
     void paintWithLiveSteps(QPainter& painter, QPoint offset, const QRect& area) const;
-    void keepLifted(const StepList& lifted);
 
     LayerPtr layer_;
     QImage picture_;

@@ -22,7 +22,7 @@ StepPtr upperSelected(const StepList& hits, const StepList& selected) {
 
 } // namespace
 
-void ObjectSelection::pressAt(QPointF position, double reach) {
+bool ObjectSelection::pressAt(QPointF position, double reach) {
     const StepList hits = hit_testing::findAllStepsAtPosition(position, manager_.layers(), reach);
     release();
     pressed_ = upperSelected(hits, objects_);
@@ -33,6 +33,7 @@ void ObjectSelection::pressAt(QPointF position, double reach) {
     }
     grabbed_ = pressed_ != nullptr;
     manager_.selectStep(object());
+    return grabbed_;
 }
 
 void ObjectSelection::tapAt(QPointF position, double reach) {
@@ -46,17 +47,18 @@ void ObjectSelection::tapAt(QPointF position, double reach) {
     manager_.selectStep(object());
 }
 
-void ObjectSelection::togglePressAt(QPointF position, double reach) {
+bool ObjectSelection::togglePressAt(QPointF position, double reach) {
     release();
     stepsOnTap_ = false;
     const StepList hits = hit_testing::findAllStepsAtPosition(position, manager_.layers(), reach);
     if (hits.isEmpty())
-        return;
+        return false;
     StepList objects = objects_;
     if (!objects.removeOne(hits.last()))
         objects.append(hits.last());
     setObjects(std::move(objects));
     manager_.selectStep(object());
+    return true;
 }
 
 void ObjectSelection::selectInside(const QRectF& area, bool adding) {

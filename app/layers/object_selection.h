@@ -31,13 +31,14 @@ public:
     // object under position alone, as repeated presses step through them, and with none there
     // clears both selections. Either way the selection is grabbed.
     // reach: how near a press must come to a line or a pen stroke, in document units.
-    void pressAt(QPointF position, double reach = hit_testing::grabDistance);
+    // Whether an object lay there.
+    bool pressAt(QPointF position, double reach = hit_testing::grabDistance);
     // The press at position was released without a drag. One that kept a lone selected object
     // steps on to the next object lying there; one that kept several selects the one pressed.
     void tapAt(QPointF position, double reach = hit_testing::grabDistance);
     // A press with Shift: the upper object under position joins the selection, or leaves it
-    // when it was selected. Nothing is grabbed.
-    void togglePressAt(QPointF position, double reach = hit_testing::grabDistance);
+    // when it was selected. Nothing is grabbed. Whether an object lay there.
+    bool togglePressAt(QPointF position, double reach = hit_testing::grabDistance);
     // The objects on shown layers that lie wholly inside area, instead of the selection or
     // added to it.
     void selectInside(const QRectF& area, bool adding = false);
