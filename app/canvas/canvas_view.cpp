@@ -1,6 +1,7 @@
 #include "canvas/canvas_view.h"
 
 #include "canvas/drawing_area.h"
+#include "canvas/guide_dragging.h"
 #include "canvas/guidelines_widget.h"
 #include "canvas/ruler.h"
 
@@ -30,11 +31,13 @@ void followAxis(QScrollBar& bar, double extent, int viewport, double position) {
 
 } // namespace
 
-CanvasView::CanvasView(DrawingArea* drawingArea, const GuidelinesProvider& guidelines,
-                       QWidget* parent)
+CanvasView::CanvasView(DrawingArea* drawingArea, GuidelinesProvider& guidelines,
+                       const SnapSetting* snapping, QWidget* parent)
     : QAbstractScrollArea(parent), drawingArea_(drawingArea),
       guidelines_(new GuidelinesWidget(guidelines, viewport())),
-      horizontal_(new Ruler(Qt::Horizontal, this)), vertical_(new Ruler(Qt::Vertical, this)) {
+      horizontal_(new Ruler(Qt::Horizontal, this)), vertical_(new Ruler(Qt::Vertical, this)),
+      guideDragging_(new GuideDragging(*drawingArea, *horizontal_, *vertical_, guidelines,
+                                       *guidelines_, snapping, this)) {
     setObjectName(QStringLiteral("canvasView"));
     setFrameShape(QFrame::NoFrame);
     viewport()->setAutoFillBackground(false);
@@ -51,6 +54,10 @@ CanvasView::CanvasView(DrawingArea* drawingArea, const GuidelinesProvider& guide
     connect(drawingArea_, &DrawingArea::pointerMoved, this,
             [this](QPointF position) { markPointer(position); });
     connect(drawingArea_, &DrawingArea::pointerLeft, this, [this] { markPointer(std::nullopt); });
+    connect(guideDragging_, &GuideDragging::pointerMoved, this,
+            [this](QPointF position) { markPointer(position); });
+    drawingArea_->setSnapping(&guidelines, snapping);
+    connect(drawingArea_, &DrawingArea::caughtChanged, guidelines_, &GuidelinesWidget::showCaught);
     followView();
 }
 

@@ -1,10 +1,12 @@
 #include "drawing_area.h"
 
 #include "canvas/object_menu.h"
+#include "canvas/pointer_label.h"
 #include "canvas/tool_cursor.h"
 #include "drawing/image_loader.h"
 #include "drawing/image_step.h"
 #include "drawing/text_entry_step.h"
+#include "layers/guidelines_provider.h"
 #include "layers/layer_manager.h"
 #include "layers/size_label.h"
 #include "layers/step_factory.h"
@@ -12,6 +14,7 @@
 #include "render/painter.h"
 #include "render/text_layout.h"
 #include "settings/drawing_settings.h"
+#include "settings/snap_setting.h"
 
 #include <QGestureEvent>
 #include <QKeyEvent>
@@ -38,10 +41,6 @@ constexpr int kGrowthStrip = 64;
 
 // How long after the last zoom the layers are painted anew at the new scale.
 constexpr int kSettleMilliseconds = 50;
-
-// Where the size of a dragged shape shows, from the pointer, and the room around its words.
-constexpr QPoint kLabelOffset(16, 16);
-constexpr int kLabelPadding = 4;
 
 shape_drag::Modifiers dragModifiers(Qt::KeyboardModifiers modifiers) {
     return {modifiers.testFlag(Qt::ShiftModifier), modifiers.testFlag(Qt::ControlModifier)};
@@ -88,12 +87,14 @@ DrawingArea::DrawingArea(LayerManager& layerManager, DrawingSettings& drawingSet
     setMouseTracking(true);
     connect(&gestures_, &PointerGestures::tapDown, this,
             [this](QPointF position, QInputDevice::DeviceType device) {
-                onTapDown(toCanvas(position), device);
+                onTapDown(snapDrawn(toCanvas(position)), device);
             });
-    connect(&gestures_, &PointerGestures::tapUp, this,
-            [this](QPointF position) { onTapUp(toCanvas(position)); });
+    connect(&gestures_, &PointerGestures::tapUp, this, [this](QPointF position) {
+        showCaught({});
+        onTapUp(toCanvas(position));
+    });
     connect(&gestures_, &PointerGestures::panUpdate, this,
-            [this](QPointF position) { onPanUpdate(toCanvas(position)); });
+            [this](QPointF position) { onPanUpdate(snapDrawn(toCanvas(position))); });
     connect(&gestures_, &PointerGestures::panEnd, this, &DrawingArea::onPanEnd);
     connect(&gestures_, &PointerGestures::secondaryPress, this, &DrawingArea::onSecondaryPress);
     connect(&gestures_, &PointerGestures::longPress, this, &DrawingArea::onLongPress);
@@ -130,6 +131,51 @@ DrawingArea::DrawingArea(LayerManager& layerManager, DrawingSettings& drawingSet
     });
     rebuildSurfaces();
     showToolCursor();
+}
+
+void DrawingArea::setSnapping(const GuidelinesProvider* guides, const SnapSetting* setting) {
+    guides_ = guides;
+    snapSetting_ = setting;
+}
+
+snapping::Targets DrawingArea::snapTargets() const {
+    if (!guides_)
+        return {};
+    return snapping::targets(guides_->verticalGuidelines().value(),
+                             guides_->horizontalGuidelines().value(), navigation_.page());
+}
+
+bool DrawingArea::snaps() const {
+    return guides_ && snapSetting_ && snapSetting_->isOn() && !gripModifiers_.alt;
+}
+
+// What a drawing tool presses and drags through snaps; the selection picks and the pipette
+// reads exactly where the pointer is.
+QPointF DrawingArea::snapDrawn(QPointF position) {
+    if (!snaps() || !step_factory::drawsSteps(drawingSettings_.selectedTool())) {
+        showCaught({});
+        return position;
+    }
+    const snapping::PointSnap snap = snapping::point(position, snapTargets(), navigation_.zoom());
+    showCaught(snap.caught);
+    return snap.position;
+}
+
+QPointF DrawingArea::snapDragged(const QRectF& bounds) {
+    if (!snaps()) {
+        showCaught({});
+        return {};
+    }
+    const snapping::BoxSnap snap = snapping::box(bounds, snapTargets(), navigation_.zoom());
+    showCaught(snap.caught);
+    return snap.offset;
+}
+
+void DrawingArea::showCaught(const snapping::Caught& caught) {
+    if (caught == caught_)
+        return;
+    caught_ = caught;
+    emit caughtChanged(caught_);
 }
 
 QPoint DrawingArea::canvasOrigin() const {
@@ -595,42 +641,26 @@ void DrawingArea::sizeShape() {
     update(changed | sizeLabelArea_);
 }
 
-// Beside the pointer, below and to the right unless that leaves the canvas.
 QRect DrawingArea::placeSizeLabel(const QString& text) const {
-    if (text.isEmpty() || !shapeDrag_)
+    if (!shapeDrag_)
         return {};
-    const QSize textSize = fontMetrics().size(Qt::TextSingleLine, text);
-    const QSize size = textSize + QSize(2 * kLabelPadding, 2 * kLabelPadding);
     const QPoint pointer = navigation_.transform().toScreen(shapeDrag_->pointer).toPoint();
-    QRect area(pointer + kLabelOffset, size);
-    if (area.right() > width())
-        area.moveRight(pointer.x() - kLabelOffset.x());
-    if (area.bottom() > height())
-        area.moveBottom(pointer.y() - kLabelOffset.y());
-    return area;
+    return pointer_label::place(fontMetrics(), text, pointer, size());
 }
 
 void DrawingArea::paintSizeLabel(QPainter& painter) const {
-    if (sizeLabelArea_.isEmpty())
-        return;
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QColor(0, 0, 0, 96));
-    painter.setBrush(QColor(255, 255, 255, 230));
-    painter.drawRoundedRect(QRectF(sizeLabelArea_).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
-    painter.setPen(Qt::black);
-    painter.drawText(sizeLabelArea_, Qt::AlignCenter, sizeLabel_);
-    painter.restore();
+    pointer_label::paint(painter, sizeLabelArea_, sizeLabel_);
 }
 
 void DrawingArea::dragSelection(QPointF position) {
-    if (!selection_.dragTo(position))
+    if (!selection_.dragTo(position, [this](const QRectF& bounds) { return snapDragged(bounds); }))
         return;
     setCursor(Qt::ClosedHandCursor);
     liftSelection(selection_.shownObjects());
 }
 
 void DrawingArea::onPanEnd() {
+    showCaught({});
     if (gripDrag_) {
         finishGrip();
         return;
@@ -717,12 +747,12 @@ QRect DrawingArea::dirtyRect(const DrawStep& step) const {
     return area.adjusted(-margin, -margin, margin, margin).toAlignedRect();
 }
 
-bool DrawingArea::startsPan(const QMouseEvent& event) const {
+bool DrawingArea::pressPans(const QMouseEvent& event) const {
     return event.button() == Qt::MiddleButton || (spaceHeld_ && event.button() == Qt::LeftButton);
 }
 
 void DrawingArea::mousePressEvent(QMouseEvent* event) {
-    if (!panFrom_ && startsPan(*event)) {
+    if (!panFrom_ && pressPans(*event)) {
         panFrom_ = event->position();
         setCursor(Qt::ClosedHandCursor);
         return;

@@ -6,6 +6,7 @@
 #include "canvas/view_navigation.h"
 #include "layers/handle_drag.h"
 #include "layers/object_selection.h"
+#include "layers/snapping.h"
 #include "layers/step_factory.h"
 #include "render/layer_rendering.h"
 
@@ -20,7 +21,9 @@
 #include <vector>
 
 class DrawingSettings;
+class GuidelinesProvider;
 class LayerManager;
+class SnapSetting;
 
 // The canvas: the visible layers inside a black border, and pointer input that draws. A
 // press with a drawing tool inside a visible layer starts a step on the layer open for
@@ -39,8 +42,10 @@ class LayerManager;
 //
 // The canvas fills the viewport and shows the page through its navigation's view: Ctrl with
 // the wheel or a pinch zooms about the pointer; the middle button, or the primary one with
-// Space held, drags the page along. After a zoom the layers are painted anew at the new scale
-// once it has settled; until then their pictures stand in, scaled.
+// Space held, drags the page along. While snapping is on, the points a drawing tool presses and
+// drags through, and the box of a dragged selection, land on guidelines and on the page's
+// edges and centre lines near them; Alt held suspends it. After a zoom the layers are painted anew
+// at the new scale once it has settled; until then their pictures stand in, scaled.
 class DrawingArea : public QWidget {
     Q_OBJECT
 
@@ -58,6 +63,18 @@ public:
     const ViewNavigation& navigation() const { return navigation_; }
 
     const StepPtr& currentStep() const { return currentStep_; }
+
+    // The guidelines positions snap to, and whether they do; without them nothing snaps.
+    void setSnapping(const GuidelinesProvider* guides, const SnapSetting* setting);
+    // Where positions may land now: the guidelines and the page's edges and centre lines.
+    snapping::Targets snapTargets() const;
+    // The lines holding the position being drawn or dragged, while they hold it.
+    const snapping::Caught& caught() const { return caught_; }
+
+    // Whether a press of this kind drags the page along rather than acting with the tool.
+    bool pressPans(const QMouseEvent& event) const;
+    // The pointer of the tool in hand, as the canvas shows it without anything under it.
+    void showToolCursor();
 
     // The size of the shape a drag is sizing, and where it shows beside the pointer; empty
     // without one.
@@ -122,6 +139,8 @@ signals:
     void textEditRequested(const StepPtr& text);
     // Words for the person, shown briefly over the window.
     void messageRequested(const QString& text);
+    // Other lines hold the position being drawn or dragged, or none do any more.
+    void caughtChanged(const snapping::Caught& caught);
     // Where the pointer is over the canvas, in canvas coordinates, and that it has left.
     void pointerMoved(QPointF position);
     void pointerLeft();
@@ -164,7 +183,10 @@ private:
     void dragSelection(QPointF position);
     void showSelection();
     void followPointer(QPointF position);
-    void showToolCursor();
+    bool snaps() const;
+    QPointF snapDrawn(QPointF position);
+    QPointF snapDragged(const QRectF& bounds);
+    void showCaught(const snapping::Caught& caught);
     bool awaitsInput() const;
     bool pickToolByKey(const QKeyEvent& event);
     void holdDragModifier(const QKeyEvent& event, bool pressed);
@@ -180,7 +202,6 @@ private:
     double grabReach() const;
     void paintBorder(QPainter& painter) const;
     QRect toScreen(const QRect& canvasArea) const;
-    bool startsPan(const QMouseEvent& event) const;
     void endPan();
     bool zoomByGesture(QEvent* event);
     LayerSurface* surfaceOf(const LayerPtr& layer);
@@ -197,6 +218,9 @@ private:
 
     LayerManager& layerManager_;
     DrawingSettings& drawingSettings_;
+    const GuidelinesProvider* guides_ = nullptr;
+    const SnapSetting* snapSetting_ = nullptr;
+    snapping::Caught caught_;
     std::vector<LayerSurface> surfaces_;
     std::vector<QMetaObject::Connection> layerConnections_;
     StepPtr currentStep_;
@@ -227,6 +251,7 @@ private:
     std::optional<ShapeDrag> shapeDrag_;
     shape_drag::Modifiers dragModifiers_;
     // Shift and Alt as a press or a move last reported them, or as the keys changed since.
+    // Alt also keeps positions from snapping.
     HandleDrag::Modifiers gripModifiers_;
     // The grip a press took hold of, while its drag lasts, and where the pointer is.
     std::unique_ptr<HandleDrag> gripDrag_;

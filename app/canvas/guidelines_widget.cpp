@@ -1,5 +1,6 @@
 #include "canvas/guidelines_widget.h"
 
+#include "canvas/pointer_label.h"
 #include "layers/guidelines_provider.h"
 
 #include <QPainter>
@@ -32,14 +33,45 @@ void GuidelinesWidget::setView(const ViewTransform& view) {
     update();
 }
 
+void GuidelinesWidget::showCaught(const snapping::Caught& caught) {
+    if (caught == caught_)
+        return;
+    caught_ = caught;
+    update();
+}
+
+void GuidelinesWidget::showLabel(const QString& text, QPoint pointer) {
+    update(labelArea_);
+    label_ = text;
+    labelArea_ = pointer_label::place(fontMetrics(), text, pointer, size());
+    update(labelArea_);
+}
+
+QColor GuidelinesWidget::caughtColor() {
+    return QColor(0, 120, 215);
+}
+
+int GuidelinesWidget::shownX(double x) const {
+    return static_cast<int>(std::floor(view_.toScreen(QPointF(x, 0)).x()));
+}
+
+int GuidelinesWidget::shownY(double y) const {
+    return static_cast<int>(std::floor(view_.toScreen(QPointF(0, y)).y()));
+}
+
 void GuidelinesWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    for (int x : vertical_) {
-        const double shown = std::floor(view_.toScreen(QPointF(x, 0)).x());
-        painter.fillRect(QRectF(shown, 0, 1, height()), Qt::black);
-    }
-    for (int y : horizontal_) {
-        const double shown = std::floor(view_.toScreen(QPointF(0, y)).y());
-        painter.fillRect(QRectF(0, shown, width(), 1), Qt::black);
-    }
+    for (int x : vertical_)
+        painter.fillRect(QRect(shownX(x), 0, 1, height()), Qt::black);
+    for (int y : horizontal_)
+        painter.fillRect(QRect(0, shownY(y), width(), 1), Qt::black);
+    if (caught_.x)
+        painter.fillRect(QRect(shownX(*caught_.x), 0, 1, height()), caughtColor());
+    if (caught_.y)
+        painter.fillRect(QRect(0, shownY(*caught_.y), width(), 1), caughtColor());
+    paintLabel(painter);
+}
+
+void GuidelinesWidget::paintLabel(QPainter& painter) const {
+    pointer_label::paint(painter, labelArea_, label_);
 }

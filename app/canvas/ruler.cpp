@@ -8,8 +8,6 @@
 
 Ruler::Ruler(Qt::Orientation orientation, QWidget* parent)
     : QWidget(parent), orientation_(orientation), metrics_(rulerLabelFont()) {
-    // A press on a ruler belongs to what lies beneath it.
-    setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_OpaquePaintEvent);
     if (orientation_ == Qt::Horizontal)
         setFixedHeight(thickness());

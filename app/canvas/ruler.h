@@ -11,6 +11,7 @@
 // A ruler along one edge of the page's view: the top edge when horizontal, the left edge when
 // vertical. It counts document units from the page's origin at the view's zoom and marks
 // where the pointer is; it lays out only the stretch being painted, however long the page.
+// Presses on it are for whoever pulls guides out of it.
 class Ruler : public QWidget {
     Q_OBJECT
 

@@ -9,6 +9,7 @@
 #include "drawing/scale_step.h"
 #include "drawing/style_step.h"
 #include "drawing/text_entry_step.h"
+#include "object_frame.h"
 #include "step_group.h"
 
 #include <algorithm>
@@ -212,7 +213,21 @@ bool ObjectDrag::begin(const StepList& objects, StepPtr lead) {
             held_.append({object, object->center(), placeOf(*object)});
     }
     lead_ = std::move(lead);
+    startBounds_.reset();
     return true;
+}
+
+QRectF ObjectDrag::boundsAt(QPointF position) const {
+    if (held_.isEmpty())
+        return {};
+    // The objects may have moved already; they all moved alike.
+    if (!startBounds_) {
+        startBounds_ = QRectF();
+        for (const Held& each : held_)
+            *startBounds_ |= object_frame::of(*each.object).bounds();
+        startBounds_->translate(held_.first().start - placeOf(*held_.first().object));
+    }
+    return startBounds_->translated(position - held_.first().start);
 }
 
 void ObjectDrag::place(const Held& held, QPointF position) {

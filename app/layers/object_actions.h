@@ -4,9 +4,11 @@
 #include "layer_manager.h"
 
 #include <QPointF>
+#include <QRectF>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class DeleteStep;
 class MoveStep;
@@ -95,6 +97,8 @@ public:
 
     // The lead's centre (a text's or picture's corner) lands on position.
     void follow(QPointF position);
+    // The upright box around what the objects paint, were the lead at position.
+    QRectF boundsAt(QPointF position) const;
 
     // Lets go and records the drag; nothing for an object that ends where it started. The
     // lead's move.
@@ -114,4 +118,6 @@ private:
     LayerManager& manager_;
     StepPtr lead_;
     QList<Held> held_;
+    // Around what the objects painted where the drag took them from; found when first asked.
+    mutable std::optional<QRectF> startBounds_;
 };

@@ -156,12 +156,14 @@ StepList ObjectSelection::shownObjects() const {
     return objects;
 }
 
-bool ObjectSelection::dragTo(QPointF position) {
+bool ObjectSelection::dragTo(QPointF position, const BoxSnap& snap) {
     if (!grabbed_ || !isShown(pressed_))
         return false;
     if (!drag_.isActive() && !drag_.begin(shownObjects(), pressed_))
         return false;
     stepsOnTap_ = false;
+    if (snap)
+        position += snap(drag_.boundsAt(position));
     drag_.follow(position);
     return true;
 }

@@ -7,6 +7,8 @@
 #include <QPointF>
 #include <QRectF>
 
+#include <functional>
+
 // The objects picked on the canvas with the selection tool, and what the person does with them.
 // It sits beside the layer manager's selected step, which the layer dialog highlights and which
 // follows the object picked last, while forgetting the objects here leaves that one alone. Only
@@ -58,8 +60,10 @@ public:
     bool endIfHidden();
 
     // A drag update: the object pressed follows the pointer, the others keep their distance to
-    // it. False when nothing moved.
-    bool dragTo(QPointF position);
+    // it. snap may shift the position: it is given the box around what the objects would paint
+    // there and answers with the shift. False when nothing moved.
+    using BoxSnap = std::function<QPointF(const QRectF& bounds)>;
+    bool dragTo(QPointF position, const BoxSnap& snap = {});
     // The drag's end: the whole drag is recorded as one move of each; the objects stay selected.
     void release();
 

@@ -15,6 +15,7 @@
 #include "object_dialogs.h"
 #include "platform/preferences.h"
 #include "render/canvas_size_calculator.h"
+#include "snap_toggle.h"
 #include "theme/lmt_theme.h"
 #include "tool_commands.h"
 #include "tool_settings_bar.h"
@@ -77,6 +78,7 @@ DrawerPage::DrawerPage(AppModels& models, PageStart start, QWidget* parent)
     addUndoShortcuts();
     addDocumentShortcuts();
     addZoomShortcuts();
+    addSnapShortcut();
 }
 
 // The keyboard's undo and redo act like the backward and forward buttons, but keep the tool.
@@ -115,6 +117,12 @@ void DrawerPage::addZoomShortcuts() {
     add(QKeySequence::ZoomOut, &ViewNavigation::zoomOut);
     add(QKeySequence(Qt::CTRL | Qt::Key_0), &ViewNavigation::fitPage);
     add(QKeySequence(Qt::CTRL | Qt::Key_1), &ViewNavigation::showActualSize);
+}
+
+// Snapping switches on and off wherever the focus is, except in a field that takes the key.
+void DrawerPage::addSnapShortcut() {
+    auto* snap = new QShortcut(SnapToggle::shortcut(), this);
+    connect(snap, &QShortcut::activated, &models_.snapSetting, &SnapSetting::toggle);
 }
 
 int DrawerPage::iconSizeFor(double shorterSide) {
@@ -168,6 +176,9 @@ QWidget* DrawerPage::createTopBar() {
     toolBox_ = new DrawingToolBox(models_.drawingSettings, firstIconRow(), secondIconRow(),
                                   iconSizeFor(qMin(screenSize.width(), screenSize.height())));
     installToolCommands(*toolBox_, models_, *documentFlows_, this);
+    snapToggle_ = new SnapToggle(models_.snapSetting,
+                                 iconSizeFor(qMin(screenSize.width(), screenSize.height())));
+    toolBox_->addToFirstRow(snapToggle_);
     row->addWidget(toolBox_, 0, Qt::AlignBottom);
     row->addStretch();
     row->addWidget(createMenuButton(), 0, Qt::AlignTop);
@@ -248,6 +259,7 @@ void DrawerPage::followScreen() {
             Qt::UniqueConnection);
     const QSize size = current->size();
     toolBox_->setIconSize(iconSizeFor(qMin(size.width(), size.height())));
+    snapToggle_->fitIconSize(iconSizeFor(qMin(size.width(), size.height())));
 }
 
 void DrawerPage::showEvent(QShowEvent* event) {
@@ -321,7 +333,7 @@ QWidget* DrawerPage::createCanvasView() {
     drawingArea_ = new DrawingArea(models_.layerManager, models_.drawingSettings);
     object_dialogs::attach(*drawingArea_);
     settingsBar_->followSelection(*drawingArea_);
-    auto* view = new CanvasView(drawingArea_, models_.guidelinesProvider);
+    auto* view = new CanvasView(drawingArea_, models_.guidelinesProvider, &models_.snapSetting);
     auto* zoom = new ZoomBox(drawingArea_->navigation());
     connect(zoom, &ZoomBox::chosen, drawingArea_, [this] { drawingArea_->setFocus(); });
     toolBox_->addToFirstRow(zoom);

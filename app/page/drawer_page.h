@@ -11,6 +11,7 @@ struct AppModels;
 class DocumentFlows;
 class DrawingArea;
 class DrawingToolBox;
+class SnapToggle;
 class QLabel;
 class QStackedWidget;
 class ToolSettingsBar;
@@ -61,6 +62,7 @@ private:
     void addUndoShortcuts();
     void addDocumentShortcuts();
     void addZoomShortcuts();
+    void addSnapShortcut();
     // Button sizes follow the shorter side of the screen the window is on.
     void followScreen();
     QWidget* createMenuButton();
@@ -77,6 +79,7 @@ private:
     PageStart start_;
     DocumentFlows* documentFlows_;
     DrawingToolBox* toolBox_ = nullptr;
+    SnapToggle* snapToggle_ = nullptr;
     DrawingArea* drawingArea_ = nullptr;
     QStackedWidget* body_ = nullptr;
     QLabel* errorLabel_ = nullptr;

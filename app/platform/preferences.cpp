@@ -21,6 +21,14 @@ void setHasUnderstoodInfoPage(bool understood) {
     store().setValue("hasUnderstoodInfoPage", understood);
 }
 
+bool snapsToGuides() {
+    return store().value("snapsToGuides", true).toBool();
+}
+
+void setSnapsToGuides(bool on) {
+    store().setValue("snapsToGuides", on);
+}
+
 QUrl websiteAddress() {
     return QUrl(store().value("website", QString::fromLatin1(kDefaultWebsite)).toString());
 }
