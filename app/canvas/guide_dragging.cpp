@@ -194,8 +194,10 @@ void GuideDragging::cancel() {
 void GuideDragging::stop() {
     drag_.reset();
     // Escape may be ending the drag from within the catcher itself.
-    if (keys_)
+    if (keys_) {
+        qApp->removeEventFilter(keys_.get());
         keys_.release()->deleteLater();
+    }
     lines_.showCaught({});
     lines_.showLabel({}, {});
     hovering_ = false;

@@ -41,6 +41,9 @@ std::optional<double> GuideDrag::follow(double position, QSizeF page, double rea
     const QList<double>& lines = horizontal ? targets.horizontal : targets.vertical;
     const std::optional<double> caught = snapping::nearest(position, lines, reach);
     position_ = wholePixel(caught.value_or(position));
+    const double length = horizontal ? page.height() : page.width();
+    if (length > 0)
+        position_ = std::clamp(*position_, 0, wholePixel(std::floor(length)));
     show();
     return caught;
 }

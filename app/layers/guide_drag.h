@@ -25,7 +25,7 @@ public:
 
     // The guide to position, a document coordinate, or to the nearest other guide or page edge
     // or centre line within reach document units (0 for none), then to the nearest whole
-    // pixel. The line that caught it, if one did.
+    // pixel on the page. The line that caught it, if one did.
     std::optional<double> follow(double position, QSizeF page, double reach);
     void leaveOnRuler();
 

@@ -5,7 +5,6 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include <climits>
 #include <cmath>
 #include <limits>
 
@@ -55,8 +54,8 @@ private slots:
     void overItsRulerTheGuideIsGoneAndLetGoThereItStaysGone();
     void cancelPutsTheListBackAndNotifies();
     void aGuideLetGoOnAnotherBecomesThatOne();
-    void positionsKeepToWholePixels_data();
-    void positionsKeepToWholePixels();
+    void positionsAreWholePixelsOnThePage_data();
+    void positionsAreWholePixelsOnThePage();
 };
 
 // Reach is 8 screen pixels: 8 document units at 100 %, 4 at 200 %, 16 at 50 %.
@@ -202,8 +201,8 @@ void TestSnapping::aDraggedGuideSnapsToOtherGuidesAndThePageNotItself() {
     QCOMPARE(drag.position(), 400);
     // Out of reach, or with no reach at all, it follows the pointer.
     QCOMPARE(drag.follow(396, kPage, 3), std::nullopt);
-    QCOMPARE(drag.follow(401, kPage, 0), std::nullopt);
-    QCOMPARE(drag.position(), 401);
+    QCOMPARE(drag.follow(397, kPage, 0), std::nullopt);
+    QCOMPARE(drag.position(), 397);
     // A horizontal guide lands on the page's height, not its width.
     GuideDrag across(guides, Qt::Horizontal);
     QCOMPARE(across.follow(146, kPage, 8), 150.0);
@@ -241,16 +240,18 @@ void TestSnapping::aGuideLetGoOnAnotherBecomesThatOne() {
     QCOMPARE(guides.verticalGuidelines().value(), (QList<int>{10, 50}));
 }
 
-void TestSnapping::positionsKeepToWholePixels_data() {
+// Guides stay on the page, where the guidelines dialog can show them.
+void TestSnapping::positionsAreWholePixelsOnThePage_data() {
     QTest::addColumn<double>("pointer");
     QTest::addColumn<int>("placed");
     QTest::newRow("half up") << 20.5 << 21;
-    QTest::newRow("below the origin") << -12.4 << -12;
-    QTest::newRow("beyond what a whole number holds") << 1e300 << INT_MAX;
+    QTest::newRow("above the page") << -12.4 << 0;
+    QTest::newRow("below the page") << 300.4 << 300;
+    QTest::newRow("beyond what a whole number holds") << 1e300 << 300;
     QTest::newRow("no number") << std::nan("") << 0;
 }
 
-void TestSnapping::positionsKeepToWholePixels() {
+void TestSnapping::positionsAreWholePixelsOnThePage() {
     QFETCH(double, pointer);
     QFETCH(int, placed);
     GuidelinesProvider guides;

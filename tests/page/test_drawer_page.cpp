@@ -118,6 +118,7 @@ private slots:
     void anExceptionInAHandlerIsRecordedAndSurvived();
     void aPageLargerThanTheWindowScrolls();
     void zoomKeysAndTheZoomBox();
+    void snappingSwitchesByKeyAndButtonAndIsKept();
 
 private:
     std::unique_ptr<DocumentsDir> docs_;
@@ -552,6 +553,33 @@ void DrawerPageTest::zoomKeysAndTheZoomBox() {
     emit box->activated(box->currentIndex());
     QVERIFY(navigation.zoom() < ViewTransform::maxZoom);
     QVERIFY(w.models().drawingSettings.isSaved());
+}
+
+// On at first; % and the tool bar's switch turn it off and on, and the next run starts as the
+// last one left it.
+void DrawerPageTest::snappingSwitchesByKeyAndButtonAndIsKept() {
+    {
+        Window w;
+        w.dismissGreeting();
+        auto* toggle = w.page()->findChild<QToolButton*>("snapToggle");
+        QVERIFY(toggle);
+        QVERIFY(toggle->isChecked());
+        QVERIFY(w.models().snapSetting.isOn());
+        QVERIFY(toggle->toolTip().contains("%"));
+        w.app.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w.app));
+        w.page()->drawingArea()->setFocus();
+        QTest::keyClick(w.app.windowHandle(), '%');
+        QVERIFY(!w.models().snapSetting.isOn());
+        QVERIFY(!toggle->isChecked());
+        QTest::mouseClick(toggle, Qt::LeftButton);
+        QVERIFY(w.models().snapSetting.isOn());
+        QTest::keyClick(w.app.windowHandle(), '%');
+        QVERIFY(!w.models().snapSetting.isOn());
+    }
+    Window next;
+    QVERIFY(!next.models().snapSetting.isOn());
+    QVERIFY(!next.page()->findChild<QToolButton*>("snapToggle")->isChecked());
 }
 
 int main(int argc, char** argv) {
