@@ -1,10 +1,12 @@
 #include "bench_main.h"
 #include "canvas/drawing_area.h"
 #include "document_generator.h"
+#include "layers/guidelines_provider.h"
 #include "layers/layer_manager.h"
 #include "layers/object_frame.h"
 #include "layers/selection_handles.h"
 #include "settings/drawing_settings.h"
+#include "settings/snap_setting.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -219,6 +221,39 @@ void selectAllAndNudge(benchmark::State& state) {
     }
 }
 BENCHMARK(selectAllAndNudge)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// One pointer move of a drag of 1 or 200 selected objects of the 10,000 among 40 guides, with
+// snapping on or off: the selection's box is found once, and each move looks at every line.
+void snappedSelectionDragMove(benchmark::State& state) {
+    ShownDrawing shown(10000);
+    GuidelinesProvider guides;
+    QList<int> positions;
+    for (int i = 1; i <= 20; ++i)
+        positions.append(i * 37);
+    guides.setVerticalGuidelines(positions);
+    guides.setHorizontalGuidelines(positions);
+    SnapSetting snapping(state.range(1) != 0);
+    shown.area.setSnapping(&guides, &snapping);
+    selectMiddle(shown, static_cast<int>(state.range(0)));
+    const QPointF lead = shown.area.navigation().transform().toScreen(
+        object_frame::of(*shown.area.selectedObjects().last()).center());
+    send(shown.area, QEvent::MouseButtonPress, lead, Qt::LeftButton);
+    int step = 0;
+    for (auto _ : state) {
+        ++step;
+        send(shown.area, QEvent::MouseMove, lead + QPointF(10 + step % 100, step % 37),
+             Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    sendKey(shown.area, Qt::Key_Escape, Qt::NoModifier);
+    send(shown.area, QEvent::MouseButtonRelease, lead, Qt::NoButton);
+}
+BENCHMARK(snappedSelectionDragMove)
+    ->Args({1, 1})
+    ->Args({1, 0})
+    ->Args({200, 1})
+    ->Args({200, 0})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

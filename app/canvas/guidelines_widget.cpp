@@ -5,7 +5,9 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 GuidelinesWidget::GuidelinesWidget(const GuidelinesProvider& provider, QWidget* parent)
     : QWidget(parent), provider_(provider), vertical_(provider.verticalGuidelines().value()),
@@ -18,14 +20,26 @@ GuidelinesWidget::GuidelinesWidget(const GuidelinesProvider& provider, QWidget* 
     connect(&provider, &Observable::changed, this, qOverload<>(&QWidget::update));
 }
 
+// Only the lines that come and go are painted again, and so is the canvas beneath them: a
+// full repaint of a large drawing at every step of a drag would be felt.
 void GuidelinesWidget::takeVertical() {
-    vertical_ = provider_.verticalGuidelines().value();
-    update();
+    const QList<int> before = std::exchange(vertical_, provider_.verticalGuidelines().value());
+    for (int x : before + vertical_)
+        updateColumn(x);
 }
 
 void GuidelinesWidget::takeHorizontal() {
-    horizontal_ = provider_.horizontalGuidelines().value();
-    update();
+    const QList<int> before = std::exchange(horizontal_, provider_.horizontalGuidelines().value());
+    for (int y : before + horizontal_)
+        updateRow(y);
+}
+
+void GuidelinesWidget::updateColumn(double x) {
+    update(QRect(shownX(x), 0, 1, height()));
+}
+
+void GuidelinesWidget::updateRow(double y) {
+    update(QRect(0, shownY(y), width(), 1));
 }
 
 void GuidelinesWidget::setView(const ViewTransform& view) {
@@ -36,8 +50,13 @@ void GuidelinesWidget::setView(const ViewTransform& view) {
 void GuidelinesWidget::showCaught(const snapping::Caught& caught) {
     if (caught == caught_)
         return;
-    caught_ = caught;
-    update();
+    const snapping::Caught before = std::exchange(caught_, caught);
+    for (const snapping::Caught& lines : {before, caught_}) {
+        if (lines.x)
+            updateColumn(*lines.x);
+        if (lines.y)
+            updateRow(*lines.y);
+    }
 }
 
 void GuidelinesWidget::showLabel(const QString& text, QPoint pointer) {
@@ -51,12 +70,15 @@ QColor GuidelinesWidget::caughtColor() {
     return QColor(0, 120, 215);
 }
 
+// Lines far off the screen are painted just beyond its edge, where no whole number overflows.
 int GuidelinesWidget::shownX(double x) const {
-    return static_cast<int>(std::floor(view_.toScreen(QPointF(x, 0)).x()));
+    const double shown = std::floor(view_.toScreen(QPointF(x, 0)).x());
+    return static_cast<int>(std::clamp(shown, -2.0, width() + 1.0));
 }
 
 int GuidelinesWidget::shownY(double y) const {
-    return static_cast<int>(std::floor(view_.toScreen(QPointF(0, y)).y()));
+    const double shown = std::floor(view_.toScreen(QPointF(0, y)).y());
+    return static_cast<int>(std::clamp(shown, -2.0, height() + 1.0));
 }
 
 void GuidelinesWidget::paintEvent(QPaintEvent*) {

@@ -31,6 +31,8 @@ private:
     void paintLabel(QPainter& painter) const;
     int shownX(double x) const;
     int shownY(double y) const;
+    void updateColumn(double x);
+    void updateRow(double y);
     void takeVertical();
     void takeHorizontal();
 

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTest>
 
 #include <memory>
@@ -94,6 +95,7 @@ private slots:
     void escapePutsADraggedGuideBack();
     void aDraggedGuideSnapsUnlessAltIsHeld();
     void overAGuideThePointerShowsItCanBeDragged();
+    void theScreenAfterDragsEqualsAFullRepaint();
 };
 
 // The press 5 screen pixels beside a vertical guide lands on it at every zoom, unless snapping
@@ -280,6 +282,57 @@ void GuidesAndSnappingTest::overAGuideThePointerShowsItCanBeDragged() {
     QCOMPARE(c.area->cursor().shape(), Qt::SplitHCursor);
     QTest::mouseMove(c.area, c.at({150, 100}));
     QCOMPARE(c.area->cursor().shape(), Qt::ArrowCursor);
+}
+
+// Guides and highlights repaint only the lines that change; what the screen shows after a guide
+// dragged about, a line drawn with snapping and a disc moved must be what a full repaint shows.
+void GuidesAndSnappingTest::theScreenAfterDragsEqualsAFullRepaint() {
+    GuidedCanvas c(1.5);
+    c.guides.setVerticalGuidelines({60, 200});
+    c.guides.setHorizontalGuidelines({90});
+    const StepPtr shape = disc({300, 200}, 25);
+    c.layers.layers().first()->addStep(shape);
+    const auto shown = [&c] {
+        QApplication::processEvents();
+        return c.view->screen()
+            ->grabWindow(c.view->winId())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    const auto matchesAFullRepaint = [&c, &shown] {
+        const QImage before = shown();
+        c.view->repaint();
+        c.view->viewport()->repaint();
+        return before == shown();
+    };
+    // The canvas repaints whole when it takes the focus.
+    c.area->setFocus();
+    shown();
+
+    QTest::mousePress(c.area, Qt::LeftButton, {}, c.at({60, 150}));
+    for (double x : {80.0, 140.0, 196.0, 250.0, 120.0})
+        QTest::mouseMove(c.area, c.at({x, 150}));
+    QTest::mouseRelease(c.area, Qt::LeftButton, {}, c.at({120, 150}));
+    QVERIFY(matchesAFullRepaint());
+    QCOMPARE(c.guides.verticalGuidelines().value(), (QList<int>{120, 200}));
+
+    c.settings.setDrawingTool(DrawingTool::line);
+    QTest::mousePress(c.area, Qt::LeftButton, {}, c.at({203, 40}));
+    QTest::mouseMove(c.area, c.at({230, 70}));
+    QTest::mouseMove(c.area, c.at({250, 92}));
+    QVERIFY(c.area->caught().y);
+    QVERIFY(matchesAFullRepaint());
+    QTest::mouseRelease(c.area, Qt::LeftButton, {}, c.at({250, 92}));
+    QVERIFY(matchesAFullRepaint());
+
+    c.settings.setDrawingTool(DrawingTool::objectSelection);
+    QTest::mousePress(c.area, Qt::LeftButton, {}, c.at({300, 200}));
+    QTest::mouseMove(c.area, c.at({320, 180}));
+    QTest::mouseMove(c.area, c.at({372, 140}));
+    QVERIFY(c.area->caught().x);
+    QTest::mouseRelease(c.area, Qt::LeftButton, {}, c.at({372, 140}));
+    c.area->clearSelection();
+    QVERIFY(matchesAFullRepaint());
 }
 
 QTEST_MAIN(GuidesAndSnappingTest)
