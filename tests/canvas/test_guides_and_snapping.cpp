@@ -140,8 +140,10 @@ void GuidesAndSnappingTest::aLineBesideAGuideStartsOnIt() {
     QCOMPARE(c.steps().size(), 1);
     const auto* line = dynamic_cast<const Line*>(c.steps().first().get());
     QVERIFY(line);
+    // Exactly, where QCOMPARE would forgive a little.
     if (snaps)
-        QCOMPARE(line->center().x(), 100.0);
+        QVERIFY2(line->center().x() == 100.0,
+                 qPrintable(QString::number(line->center().x(), 'g', 17)));
     else
         QCOMPARE(line->center().x(), c.documentAt(press).x());
     QCOMPARE(line->center().y(), c.documentAt(press).y());
@@ -203,6 +205,9 @@ void GuidesAndSnappingTest::aGuideComesOutOfEachRuler() {
     const int x = qRound(c.documentAt(onPage).x());
     QCOMPARE(c.guides.horizontalGuidelines().value(), QList<int>{y});
     QCOMPARE(c.guides.verticalGuidelines().value(), QList<int>{x});
+    // Guides are no part of the drawing: nothing to save, nothing to undo.
+    QVERIFY(c.settings.isSaved());
+    QVERIFY(!c.layers.canUndo());
     GuidelinesDialog dialog(c.guides);
     QCOMPARE(dialog.findChild<QLineEdit*>("horizontalField")->text(), QString::number(y));
     QCOMPARE(dialog.findChild<QLineEdit*>("verticalField")->text(), QString::number(x));

@@ -117,9 +117,10 @@ void TestSnapping::aPointLandsOnTheNearestLineInReach() {
     const snapping::PointSnap snap =
         snapping::point(pointer, snapping::targets(vertical, horizontal, kPage), zoom);
     // Exactly the line's coordinate, not merely close to it.
-    QVERIFY2(snap.position == landed, qPrintable(QStringLiteral("(%1, %2)")
-                                                     .arg(snap.position.x(), 0, 'g', 17)
-                                                     .arg(snap.position.y(), 0, 'g', 17)));
+    QVERIFY2(snap.position.x() == landed.x() && snap.position.y() == landed.y(),
+             qPrintable(QStringLiteral("(%1, %2)")
+                            .arg(snap.position.x(), 0, 'g', 17)
+                            .arg(snap.position.y(), 0, 'g', 17)));
     QCOMPARE(snap.caught, caught);
 }
 
