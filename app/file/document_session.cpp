@@ -56,6 +56,14 @@ void open(const QString& name, const Models& models) {
             document_folder::documentPath(name), models);
 }
 
+void recover(const ParsedDocument& parsed, const QString& file, const Models& models) {
+    document_rebuild::LoadedDocument document = document_rebuild::load(parsed);
+    models.documents.setFilePath(file.isEmpty() ? QString() : QFileInfo(file).absoluteFilePath());
+    document_rebuild::install(std::move(document), models.documents, models.layers);
+    models.layers.forgetUndoHistory();
+    models.settings.markUnsaved();
+}
+
 std::optional<QString> restoreLastEdited(const Models& models) {
     const QString folder = document_folder::path();
     document_folder::ensureExists(folder);

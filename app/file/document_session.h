@@ -1,6 +1,7 @@
 #pragma once
 
 #include "drawing/doc_info.h"
+#include "document_parser.h"
 #include "exporter.h"
 
 #include <QString>
@@ -33,6 +34,11 @@ void startNew(const DocumentInfo& info, const Models& models);
 void openPath(const QString& path, const Models& models);
 // The same for a document name of the document folder.
 void open(const QString& name, const Models& models);
+
+// Makes a drawing read from a recovery copy the current document, unsaved: its work is not in
+// any file yet. Save writes back to file, the document's own file the copy came from, when it
+// had one. Throws when the drawing cannot be rebuilt; the current document stays.
+void recover(const ParsedDocument& parsed, const QString& file, const Models& models);
 
 // Restores the most recently modified document of the document folder, creating the folder
 // when it is missing. Returns the name restored, nothing when there is none; throws when the

@@ -1,5 +1,6 @@
 #include "my_drawing_app.h"
 
+#include "autosave.h"
 #include "document_flows.h"
 #include "drawer_page.h"
 #include "exported_photos_page.h"
@@ -8,6 +9,7 @@
 #include "impressum_page.h"
 #include "info_page.h"
 #include "platform/telemetry.h"
+#include "recovery_offer.h"
 
 #include <QCloseEvent>
 #include <QShortcut>
@@ -15,6 +17,7 @@
 #include <QTimer>
 
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -44,10 +47,38 @@ MyDrawingApp::MyDrawingApp(QWidget* parent)
     showDocumentInTitle();
     // Quitting closes the window, which asks about unsaved work first.
     connect(new QShortcut(QKeySequence::Quit, this), &QShortcut::activated, this, &QWidget::close);
+    keepRecoveryCopies();
     showNewDrawerPage();
+    connect(drawerPage(), &DrawerPage::started, this, &MyDrawingApp::offerRecovery);
+}
+
+void MyDrawingApp::keepRecoveryCopies() {
+    autosave_ = std::make_unique<Autosave>(models_, recoveryStore_, *this);
+    // Said once: the work goes on, and every later copy would fail the same way.
+    connect(autosave_.get(), &Autosave::failed, this, [this](const QString& reason) {
+        if (std::exchange(toldAutosaveFailure_, true))
+            return;
+        showFailure(this, QStringLiteral("Could not keep a recovery copy of your unsaved work."),
+                    reason);
+    });
+}
+
+void MyDrawingApp::offerRecovery() {
+    if (recoveryOffer_)
+        return;
+    recoveryOffer_ = new RecoveryOffer(
+        recoveryStore_, *this,
+        [this](const recovery_copy::Read& copy) {
+            document_session::recover(copy.document, copy.origin.documentFile,
+                                      models_.session());
+            showNewDrawerPage(PageStart::opened);
+        },
+        this);
+    recoveryOffer_->start();
 }
 
 MyDrawingApp::~MyDrawingApp() {
+    autosave_.reset();
     // Pages refer to the models: they go first.
     while (navigator_->count() > 0)
         delete navigator_->widget(0);

@@ -1,17 +1,24 @@
 #pragma once
 
 #include "app_models.h"
+#include "file/recovery_store.h"
 #include "page_start.h"
 
 #include <QMainWindow>
 
+#include <memory>
+
+class Autosave;
 class DrawerPage;
 class QStackedWidget;
+class RecoveryOffer;
 
 // The root of the user interface: the application's four models, and a navigator of pages
 // whose home is the drawing page. Pages are pushed over it and popped by their back control;
 // every page change is reported as a screen view. The title names the document and shows
-// unsaved work; closing with unsaved work asks first.
+// unsaved work; closing with unsaved work asks first. Unsaved work is kept in a recovery copy
+// while the window runs, and copies that runs which did not end normally left behind are
+// offered once the first drawing page has started.
 class MyDrawingApp : public QMainWindow {
     Q_OBJECT
 
@@ -29,6 +36,9 @@ public:
     // window as it is and tells the user why.
     void openFile(const QString& path);
 
+    Autosave& autosave() { return *autosave_; }
+    RecoveryStore& recoveryStore() { return recoveryStore_; }
+
 public slots:
     void pop();
 
@@ -38,8 +48,14 @@ protected:
 private:
     void reportCurrentPage();
     void showDocumentInTitle();
+    void keepRecoveryCopies();
+    void offerRecovery();
 
     AppModels models_;
     QStackedWidget* navigator_;
     bool closeConfirmed_ = false;
+    RecoveryStore recoveryStore_;
+    std::unique_ptr<Autosave> autosave_;
+    RecoveryOffer* recoveryOffer_ = nullptr;
+    bool toldAutosaveFailure_ = false;
 };

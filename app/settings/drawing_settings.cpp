@@ -43,4 +43,5 @@ void DrawingSettings::markSaved() {
 void DrawingSettings::markUnsaved() {
     isSaved_ = false;
     notify();
+    emit drawingChanged();
 }

@@ -51,6 +51,7 @@ public:
     void updateTextSize(double size);
     void updateTextFont(const QString& family);
     void markSaved();
+    // Every change of the drawing passes here; it also emits drawingChanged.
     void markUnsaved();
 
     void setPaintingStyle(PaintingStyle style) { paintingStyle_ = style; }
@@ -73,6 +74,10 @@ public:
     void setStarInnerRadius(qint64 radius) { starInnerRadius_ = radius; }
     void setStarOuterRadius(qint64 radius) { starOuterRadius_ = radius; }
     void setTextAlign(TextAlign align) { textAlign_ = align; }
+
+signals:
+    // The drawing changed, apart from any other setting: work a save would keep.
+    void drawingChanged();
 
 private:
     PaintingStyle paintingStyle_ = PaintingStyle::stroke;
