@@ -1,5 +1,6 @@
 #include "file/document_snapshot.h"
 
+#include "drawing/delete_step.h"
 #include "drawing/edit_step.h"
 
 #include <QHash>
@@ -17,7 +18,7 @@ public:
         const auto found = copies_.constFind(step.get());
         if (found != copies_.constEnd())
             return *found;
-        StepPtr copy = step->clone();
+        StepPtr copy = copyAlone(*step);
         copies_.insert(step.get(), copy);
         if (auto* edit = dynamic_cast<EditStep*>(copy.get()))
             edit->setDrawStep(copyOf(static_cast<const EditStep&>(*step).drawStep()));
@@ -25,6 +26,25 @@ public:
     }
 
 private:
+    // A clone starts unturned and apart from any action, and a deletion's clone copies its
+    // object apart from the rest.
+    StepPtr copyAlone(const DrawStep& step) {
+        StepPtr copy;
+        if (const auto* deletion = dynamic_cast<const DeleteStep*>(&step)) {
+            copy = std::make_shared<DeleteStep>(step.center(), step.color(), step.paintingStyle(),
+                                                step.strokeWidth(),
+                                                copyOf(deletion->deletedDrawStep()));
+            copy->setContour(step.contour() ? step.contour()->clone() : nullptr);
+        } else {
+            copy = step.clone();
+        }
+        copy->setRotation(step.rotation());
+        copy->setJoinsPrevious(step.joinsPrevious());
+        if (copy->contour() && step.contour())
+            copy->contour()->setRotation(step.contour()->rotation());
+        return copy;
+    }
+
     QHash<const DrawStep*, StepPtr> copies_;
 };
 

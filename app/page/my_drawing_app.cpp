@@ -52,8 +52,13 @@ MyDrawingApp::MyDrawingApp(QWidget* parent)
     connect(drawerPage(), &DrawerPage::started, this, &MyDrawingApp::offerRecovery);
 }
 
+// LUMATRACE_AUTOSAVE_SECONDS, when set, stands in for the usual interval in scripted runs.
 void MyDrawingApp::keepRecoveryCopies() {
-    autosave_ = std::make_unique<Autosave>(models_, recoveryStore_, *this);
+    bool given = false;
+    const int seconds = qEnvironmentVariableIntValue("LUMATRACE_AUTOSAVE_SECONDS", &given);
+    const qint64 interval =
+        given && seconds > 0 ? qint64(seconds) * 1000 : AutosaveSchedule::defaultInterval;
+    autosave_ = std::make_unique<Autosave>(models_, recoveryStore_, *this, interval);
     // Said once: the work goes on, and every later copy would fail the same way.
     connect(autosave_.get(), &Autosave::failed, this, [this](const QString& reason) {
         if (std::exchange(toldAutosaveFailure_, true))
@@ -69,8 +74,7 @@ void MyDrawingApp::offerRecovery() {
     recoveryOffer_ = new RecoveryOffer(
         recoveryStore_, *this,
         [this](const recovery_copy::Read& copy) {
-            document_session::recover(copy.document, copy.origin.documentFile,
-                                      models_.session());
+            document_session::recover(copy.document, copy.origin.documentFile, models_.session());
             showNewDrawerPage(PageStart::opened);
         },
         this);
