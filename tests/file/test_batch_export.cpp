@@ -97,6 +97,7 @@ private slots:
     void theProgramItself();
     void withoutADisplayTheWindowFailsCleanly_data();
     void withoutADisplayTheWindowFailsCleanly();
+    void conversionsLeaveRecoveryCopiesAlone();
 };
 
 // "{cwd}" in the expectation stands for the current directory, "{parent}" for the one above.
@@ -408,6 +409,25 @@ void BatchExportTest::withoutADisplayTheWindowFailsCleanly() {
     const Outcome outcome = runProgram(arguments, environment);
     QCOMPARE(outcome.status, 1);
     QVERIFY2(outcome.err.startsWith("lumatrace: no display"), qPrintable(outcome.err));
+}
+
+// A conversion is no window: it neither offers, takes nor writes recovery copies.
+void BatchExportTest::conversionsLeaveRecoveryCopiesAlone() {
+    QTemporaryDir recovery;
+    QTemporaryDir out;
+    const QByteArray left = "<recovery>{}</recovery>\nwork of a window that ended";
+    QFile copy(recovery.filePath("left.lmtrecovery"));
+    QVERIFY(copy.open(QIODevice::WriteOnly) && copy.write(left) == left.size());
+    copy.close();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("LUMATRACE_RECOVERY_DIR", recovery.path());
+    const Outcome outcome =
+        runProgram({"--output=" + out.filePath("out.png"), fixture("drawing.lmt")}, environment);
+    QCOMPARE(outcome.status, 0);
+    QCOMPARE(
+        QDir(recovery.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+        QStringList{"left.lmtrecovery"});
+    QCOMPARE(readAll(recovery.filePath("left.lmtrecovery")), left);
 }
 
 QTEST_MAIN(BatchExportTest)
