@@ -1,7 +1,7 @@
 #pragma once
 
-#include "drawing/doc_info.h"
 #include "document_parser.h"
+#include "drawing/doc_info.h"
 #include "exporter.h"
 
 #include <QString>

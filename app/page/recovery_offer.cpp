@@ -51,8 +51,8 @@ void RecoveryOffer::offerNext() {
             continue;
         }
         try {
-            ask(path, std::make_shared<const recovery_copy::Read>(
-                          recovery_copy::decode(file.readAll())));
+            ask(path,
+                std::make_shared<const recovery_copy::Read>(recovery_copy::decode(file.readAll())));
             return;
         } catch (const std::exception& e) {
             keepAside(path, QString::fromUtf8(e.what()));
@@ -62,18 +62,17 @@ void RecoveryOffer::offerNext() {
 }
 
 void RecoveryOffer::ask(const QString& path, const Copy& copy) {
-    Alert* alert = Alert::ask(
-        &window_, QStringLiteral("Recover unsaved work"), question(copy->origin),
-        {{QStringLiteral("laterButton"), QStringLiteral("Later")},
-         {QStringLiteral("discardButton"), QStringLiteral("Discard")},
-         {QStringLiteral("recoverButton"), QStringLiteral("Recover")}},
-        QStringLiteral("recoverButton"),
-        [this, path, copy](const QString& choice) { answer(path, copy, choice); });
+    Alert* alert =
+        Alert::ask(&window_, QStringLiteral("Recover unsaved work"), question(copy->origin),
+                   {{QStringLiteral("laterButton"), QStringLiteral("Later")},
+                    {QStringLiteral("discardButton"), QStringLiteral("Discard")},
+                    {QStringLiteral("recoverButton"), QStringLiteral("Recover")}},
+                   QStringLiteral("recoverButton"),
+                   [this, path, copy](const QString& choice) { answer(path, copy, choice); });
     alert->setObjectName(QStringLiteral("recoveryOffer"));
 }
 
-void RecoveryOffer::answer(const QString& path, const Copy& copy,
-                           const QString& choice) {
+void RecoveryOffer::answer(const QString& path, const Copy& copy, const QString& choice) {
     if (choice == QStringLiteral("discardButton")) {
         confirmDiscard(path, copy);
         return;
