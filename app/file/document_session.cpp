@@ -56,10 +56,13 @@ void open(const QString& name, const Models& models) {
             document_folder::documentPath(name), models);
 }
 
-void recover(const ParsedDocument& parsed, const QString& file, const Models& models) {
+void recover(const ParsedDocument& parsed, const QString& file, const QString& title,
+             const Models& models) {
     document_rebuild::LoadedDocument document = document_rebuild::load(parsed);
     models.documents.setFilePath(file.isEmpty() ? QString() : QFileInfo(file).absoluteFilePath());
     document_rebuild::install(std::move(document), models.documents, models.layers);
+    if (file.isEmpty())
+        models.documents.setTitle(title);
     models.layers.forgetUndoHistory();
     models.settings.markUnsaved();
 }

@@ -37,8 +37,10 @@ void open(const QString& name, const Models& models);
 
 // Makes a drawing read from a recovery copy the current document, unsaved: its work is not in
 // any file yet. Save writes back to file, the document's own file the copy came from, when it
-// had one. Throws when the drawing cannot be rebuilt; the current document stays.
-void recover(const ParsedDocument& parsed, const QString& file, const Models& models);
+// had one; without one, the document goes by title, the name it went by when the copy was
+// written. Throws when the drawing cannot be rebuilt; the current document stays.
+void recover(const ParsedDocument& parsed, const QString& file, const QString& title,
+             const Models& models);
 
 // Restores the most recently modified document of the document folder, creating the folder
 // when it is missing. Returns the name restored, nothing when there is none; throws when the

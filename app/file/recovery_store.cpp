@@ -48,7 +48,22 @@ void RecoveryStore::removeOwn() const {
     QFile::remove(ownPath_);
 }
 
+// A lock whose copy is gone, left by a run killed after its work was saved, is cleared away.
+void RecoveryStore::clearLeftOverLocks() const {
+    const QFileInfoList locks = QDir(folder_).entryInfoList(
+        {QStringLiteral("*") + kSuffix + QStringLiteral(".lock")}, QDir::Files);
+    for (const QFileInfo& lock : locks) {
+        const QString copy = lock.absoluteFilePath().chopped(5);
+        if (QFileInfo::exists(copy) || copy == QFileInfo(ownPath_).absoluteFilePath())
+            continue;
+        QLockFile stale(lock.absoluteFilePath());
+        if (stale.tryLock(0))
+            stale.unlock();
+    }
+}
+
 QStringList RecoveryStore::takeLeftOver() {
+    clearLeftOverLocks();
     QFileInfoList copies =
         QDir(folder_).entryInfoList({QStringLiteral("*") + kSuffix}, QDir::Files, QDir::Time);
     std::reverse(copies.begin(), copies.end());

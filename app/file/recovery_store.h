@@ -31,7 +31,8 @@ public:
     void removeOwn() const;
 
     // The copies left by runs that did not end normally, oldest first. Their locks are taken
-    // for this run, so that no other window offers them at the same time.
+    // for this run, so that no other window offers them at the same time; locks left without
+    // a copy are cleared away.
     QStringList takeLeftOver();
     // A copy taken over: deleted, or made this window's own copy.
     void discard(const QString& path);
@@ -41,6 +42,7 @@ public:
 
 private:
     void release(const QString& path);
+    void clearLeftOverLocks() const;
 
     QString folder_;
     QString ownPath_;

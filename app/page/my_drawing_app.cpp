@@ -1,6 +1,7 @@
 #include "my_drawing_app.h"
 
 #include "autosave.h"
+#include "dialog/transient_message.h"
 #include "document_flows.h"
 #include "drawer_page.h"
 #include "exported_photos_page.h"
@@ -59,13 +60,16 @@ void MyDrawingApp::keepRecoveryCopies() {
     const qint64 interval =
         given && seconds > 0 ? qint64(seconds) * 1000 : AutosaveSchedule::defaultInterval;
     autosave_ = std::make_unique<Autosave>(models_, recoveryStore_, *this, interval);
-    // Said once: the work goes on, and every later copy would fail the same way.
+    // Said once while the copies keep failing, without a question in the way: the work goes
+    // on, and a save tells of its own failures.
     connect(autosave_.get(), &Autosave::failed, this, [this](const QString& reason) {
         if (std::exchange(toldAutosaveFailure_, true))
             return;
-        showFailure(this, QStringLiteral("Could not keep a recovery copy of your unsaved work."),
-                    reason);
+        showTransientMessage(
+            this,
+            QStringLiteral("Could not keep a recovery copy of your unsaved work: %1").arg(reason));
     });
+    connect(autosave_.get(), &Autosave::written, this, [this] { toldAutosaveFailure_ = false; });
 }
 
 void MyDrawingApp::offerRecovery() {
@@ -74,7 +78,8 @@ void MyDrawingApp::offerRecovery() {
     recoveryOffer_ = new RecoveryOffer(
         recoveryStore_, *this,
         [this](const recovery_copy::Read& copy) {
-            document_session::recover(copy.document, copy.origin.documentFile, models_.session());
+            document_session::recover(copy.document, copy.origin.documentFile, copy.origin.title,
+                                      models_.session());
             showNewDrawerPage(PageStart::opened);
         },
         this);

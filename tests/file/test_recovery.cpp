@@ -12,6 +12,8 @@
 #include "support/steps.h"
 
 #include <QDir>
+#include <QProcess>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -211,8 +213,20 @@ void RecoveryTest::onlyCopiesNobodyHoldsAreLeftOver() {
     QVERIFY(QFileInfo::exists(leftBehind));
     QVERIFY(writeAll(folder.filePath("notes.txt"), "not a copy"));
 
+    // A lock of a process that is gone, whose copy went with a save.
+    QProcess gone;
+    gone.start("sleep", {"0.1"});
+    QVERIFY(gone.waitForStarted());
+    const qint64 pid = gone.processId();
+    QVERIFY(gone.waitForFinished());
+    const QString staleLock = folder.filePath("saved-since.lmtrecovery.lock");
+    QVERIFY(writeAll(staleLock, QByteArray::number(pid) + "\nlumatrace\n" +
+                                    QSysInfo::machineHostName().toUtf8() + "\n"));
+
     RecoveryStore starting(folder.path());
     QCOMPARE(starting.takeLeftOver(), QStringList{QFileInfo(leftBehind).absoluteFilePath()});
+    QVERIFY(!QFileInfo::exists(staleLock));
+    QVERIFY2(QFileInfo::exists(leftBehind + ".lock"), "held while it is offered");
     RecoveryStore another(folder.path());
     QVERIFY2(another.takeLeftOver().isEmpty(), "taken by the first window that looked");
 }

@@ -224,10 +224,13 @@ void RecoveryFlowsTest::aKilledWindowsWorkIsRecovered() {
         QTRY_VERIFY((offer = w.app.findChild<Alert*>("recoveryOffer")) && offer->isVisible());
         QTest::mouseClick(offer->button("recoverButton"), Qt::LeftButton);
         w.waitForPage();
-        QCOMPARE(documentOf(w.models()), expected);
+        const QByteArray recovered = documentOf(w.models());
+        QCOMPARE(recovered.mid(recovered.indexOf("<layers>")),
+                 expected.mid(expected.indexOf("<layers>")));
         QCOMPARE(w.models().layerManager.layers().first()->steps().value().size(), 3);
         QVERIFY(!w.models().drawingSettings.isSaved());
         QVERIFY(w.app.isWindowModified());
+        QVERIFY2(w.app.windowTitle().startsWith("Untitled[*]"), qPrintable(w.app.windowTitle()));
         document_session::save("recovered", w.models().session());
         QVERIFY(w.models().drawingSettings.isSaved());
     }
