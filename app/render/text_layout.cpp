@@ -104,12 +104,16 @@ void TextLayout::draw(QPainter& painter, QPointF origin) const {
     // that paints a band of a picture has its own cache.
     QPainterPath outlines;
     outlines.setFillRule(Qt::WindingFill);
-    for (const QGlyphRun& run : layout_.glyphRuns()) {
-        const QRawFont font = run.rawFont();
-        const QList<quint32> glyphs = run.glyphIndexes();
-        const QList<QPointF> positions = run.positions();
-        for (qsizetype g = 0; g < glyphs.size() && g < positions.size(); ++g)
-            outlines.addPath(font.pathForGlyph(glyphs[g]).translated(positions[g]));
+    // Line by line: the layout's list of all its runs merges every line's runs into those of
+    // the lines before, which takes time growing with the square of the number of lines.
+    for (int i = 0; i < layout_.lineCount(); ++i) {
+        for (const QGlyphRun& run : layout_.lineAt(i).glyphRuns()) {
+            const QRawFont font = run.rawFont();
+            const QList<quint32> glyphs = run.glyphIndexes();
+            const QList<QPointF> positions = run.positions();
+            for (qsizetype g = 0; g < glyphs.size() && g < positions.size(); ++g)
+                outlines.addPath(font.pathForGlyph(glyphs[g]).translated(positions[g]));
+        }
     }
     painter.save();
     painter.translate(origin);

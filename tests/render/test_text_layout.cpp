@@ -42,6 +42,7 @@ private slots:
     void unusableSizesLayOutNothing();
     void familiesWithoutTheirFontUseTheMetricTwin();
     void drawingIsTheSameAtEveryResolution();
+    void everyLineOfALongTextIsDrawn();
 };
 
 void TextLayoutTest::widthGrowsInProportionToTheFontSize_data() {
@@ -124,6 +125,26 @@ void TextLayoutTest::drawingIsTheSameAtEveryResolution() {
     QVERIFY(!inkBounds(usual).isEmpty());
     QCOMPARE(drawnAt(11811), usual);
     QCOMPARE(drawnAt(2835), usual);
+}
+
+// A text of thousands of lines loses none of them, the last ones included.
+void TextLayoutTest::everyLineOfALongTextIsDrawn() {
+    constexpr int lines = 3000;
+    const TextLayout layout(QStringLiteral("H\n").repeated(lines - 1) + 'H', kLiberationSans, 3.0,
+                            TextAlign::left);
+    const double lineHeight = layout.size().height() / lines;
+    QImage image = transparentCanvas(QSize(10, int(std::ceil(layout.size().height()))));
+    QPainter painter(&image);
+    painter.setPen(Qt::black);
+    layout.draw(painter, QPointF(1, 0));
+    painter.end();
+
+    for (const int line : {0, 1, lines / 2, lines - 2, lines - 1}) {
+        const int top = int(std::ceil(line * lineHeight));
+        const int bottom = int((line + 1) * lineHeight);
+        const QRect ink = inkBounds(image.copy(0, top, image.width(), bottom - top));
+        QVERIFY2(!ink.isEmpty(), qPrintable(QStringLiteral("line %1").arg(line)));
+    }
 }
 
 QTEST_MAIN(TextLayoutTest)
