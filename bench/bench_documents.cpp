@@ -51,12 +51,25 @@ void write(benchmark::State& state) {
 }
 BENCHMARK(write)->Arg(20000)->Unit(benchmark::kMillisecond);
 
+// The size of the file goes with the time: a PDF is held to both against the other formats.
 void exportAs(benchmark::State& state, ExportFormat format) {
     const QList<LayerPtr> layers = generateDrawing(static_cast<int>(state.range(0)));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(exporter::encode(format, layers));
+    qsizetype bytes = 0;
+    for (auto _ : state) {
+        const QByteArray file = exporter::encode(format, layers);
+        bytes = file.size();
+        benchmark::DoNotOptimize(file);
+    }
+    state.counters["MB"] = static_cast<double>(bytes) / 1e6;
 }
-BENCHMARK_CAPTURE(exportAs, svg, ExportFormat::SVG)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(exportAs, svg, ExportFormat::SVG)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(exportAs, pdf, ExportFormat::PDF)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(exportAs, png, ExportFormat::PNG)
     ->Arg(10000)
     ->Arg(20000)

@@ -2,6 +2,7 @@
 
 #include "dialog/dialog_form.h"
 
+#include <QComboBox>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -10,8 +11,10 @@
 
 namespace {
 
-constexpr ExportFormat formats[] = {ExportFormat::PNG, ExportFormat::JPG, ExportFormat::SVG};
+constexpr ExportFormat formats[] = {ExportFormat::PNG, ExportFormat::JPG, ExportFormat::SVG,
+                                    ExportFormat::PDF};
 constexpr int rowPadding = 12;
+constexpr int offeredScales = 4;
 
 QString formatLabel(ExportFormat format) {
     return exporter::extension(format).toUpper();
@@ -21,17 +24,27 @@ int rowOf(ExportFormat format) {
     return int(std::ranges::find(formats, format) - std::ranges::begin(formats));
 }
 
+QStringList scaleLabels() {
+    QStringList labels;
+    for (int scale = 1; scale <= offeredScales; ++scale)
+        labels << QStringLiteral("%1x").arg(scale);
+    return labels;
+}
+
 } // namespace
 
 ExportDialog::ExportDialog(ExportAction onExport, QWidget* parent)
-    : QWidget(parent), onExport_(std::move(onExport)), formats_(new QListWidget) {
+    : QWidget(parent), onExport_(std::move(onExport)), formats_(new QListWidget),
+      scale_(new QComboBox), background_(new QComboBox) {
     DialogForm form(*this, QStringLiteral("Export Options"),
                     DialogForm::ButtonPlacement::atBothEnds);
     addFormatList(form);
+    addPictureChoices(form);
     form.addCloseButton(QStringLiteral("cancelButton"), QStringLiteral("Cancel"));
     exportButton_ = form.addDefaultButton(QStringLiteral("exportButton"), QStringLiteral("Export"));
     exportButton_->setEnabled(false);
     connect(exportButton_, &QPushButton::clicked, this, [this] { startExport(); });
+    showChoicesFor(std::nullopt);
 }
 
 // The column of the form scrolls, so the list shows all its rows at once.
@@ -53,6 +66,23 @@ void ExportDialog::addFormatList(DialogForm& form) {
     connect(formats_, &QListWidget::itemSelectionChanged, this, [this] { followSelection(); });
 }
 
+// The first entries keep today's picture: one pixel per pixel of the drawing, transparent.
+void ExportDialog::addPictureChoices(DialogForm& form) {
+    scale_->setObjectName(QStringLiteral("scaleChoice"));
+    scale_->addItems(scaleLabels());
+    form.addLabeledWidget(QStringLiteral("Scale"), scale_);
+    background_->setObjectName(QStringLiteral("backgroundChoice"));
+    background_->addItems({QStringLiteral("Transparent"), QStringLiteral("White")});
+    form.addLabeledWidget(QStringLiteral("Background"), background_);
+}
+
+// Each choice is shown with its label, which the form keeps in the widget around it.
+void ExportDialog::showChoicesFor(std::optional<ExportFormat> format) {
+    const bool picture = format == ExportFormat::PNG || format == ExportFormat::JPG;
+    scale_->parentWidget()->setVisible(picture);
+    background_->parentWidget()->setVisible(format == ExportFormat::PNG);
+}
+
 // A Ctrl+click on the chosen row would clear the selection; the choice stays instead.
 void ExportDialog::followSelection() {
     const QList<QListWidgetItem*> selected = formats_->selectedItems();
@@ -62,15 +92,22 @@ void ExportDialog::followSelection() {
         return;
     }
     format_ = formats[formats_->row(selected.first())];
+    showChoicesFor(format_);
     exportButton_->setEnabled(true);
 }
 
 void ExportDialog::startExport() {
     if (!format_)
         return;
+    ExportSettings settings;
+    settings.format = *format_;
+    if (*format_ == ExportFormat::PNG || *format_ == ExportFormat::JPG)
+        settings.scale = scale_->currentIndex() + 1;
+    if (*format_ == ExportFormat::PNG && background_->currentIndex() == 1)
+        settings.background = Background::white;
     const QPointer<ExportDialog> alive(this);
     const ExportAction onExport = onExport_;
-    onExport(*format_);
+    onExport(settings);
     if (alive)
         window()->close();
 }

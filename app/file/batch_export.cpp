@@ -74,7 +74,12 @@ document_rebuild::LoadedDocument convert(const command_line::Conversion& convers
         conversion.output
             ? *conversion.output
             : exporter::defaultPath(*format, document_name::ofFile(conversion.document));
-    exporter::exportTo(*format, document.layers, path);
+    ExportSettings settings;
+    settings.format = *format;
+    settings.scale = conversion.scale;
+    settings.background = conversion.whiteBackground ? Background::white : Background::transparent;
+    settings.page = pdf_encoder::pageOf(document.info);
+    exporter::exportTo(settings, document.layers, path);
     return document;
 }
 

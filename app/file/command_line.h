@@ -24,9 +24,11 @@ struct UsageError {
 };
 
 struct Conversion {
-    QString format; // "png", "jpg", "svg" or "lmt"
+    QString format; // "png", "jpg", "svg", "pdf" or "lmt"
     std::optional<QString> output;
-    QString document; // as given
+    QString document;             // as given
+    int scale = 1;                // png and jpg
+    bool whiteBackground = false; // png
 };
 
 // Everything the program answers without its window.

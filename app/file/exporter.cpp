@@ -14,6 +14,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 namespace exporter {
@@ -30,20 +31,31 @@ QImage flattenedOnWhite(const QImage& image) {
     return flat;
 }
 
-QByteArray encodeRaster(ExportFormat format, const QList<LayerPtr>& layers) {
+void requireAPage(const QList<LayerPtr>& layers) {
     const QSize size = renderedSize(layers);
     if (size.isEmpty())
         throw Failure("Nothing to export: the drawing is " + std::to_string(size.width()) + " x " +
                           std::to_string(size.height()) + " pixels",
                       QStringLiteral("Start a new document with a page of at least one pixel "
                                      "each way, or export it as SVG."));
+}
+
+QByteArray encodeRaster(const ExportSettings& settings, const QList<LayerPtr>& layers) {
+    requireAPage(layers);
+    if (settings.scale < 1 || settings.scale > maxScale)
+        throw Failure("The scale " + std::to_string(settings.scale) + " is not one of 1 to " +
+                          std::to_string(maxScale),
+                      QStringLiteral("Choose a scale from 1 to %1.").arg(maxScale));
     ImageLoader::instance().waitForPending();
-    QImage image = renderVisibleLayers(layers);
+    QImage image = renderVisibleLayers(layers, settings.scale);
     if (image.isNull())
-        throw Failure("The drawing is too large to export as a picture",
-                      QStringLiteral("Export it as SVG instead."));
-    if (format == ExportFormat::PNG)
+        throw Failure("The drawing is too large to export as a picture at this scale",
+                      QStringLiteral("Export it at a smaller scale, or as PDF or SVG instead."));
+    if (settings.format == ExportFormat::PNG) {
+        if (settings.background == Background::white)
+            image = flattenedOnWhite(image);
         return png_encoder::encode(image);
+    }
     image = flattenedOnWhite(image);
 
     QByteArray bytes;
@@ -70,10 +82,37 @@ QByteArray encodeSvg(const QList<LayerPtr>& layers) {
     return DrawStep::exportToSvg(steps, width, height).toUtf8();
 }
 
+QSizeF drawingSize(const QList<LayerPtr>& layers) {
+    QSizeF size(0, 0);
+    for (const LayerPtr& layer : layers)
+        size = size.expandedTo(QSizeF(layer->width(), layer->height()));
+    return size;
+}
+
+QByteArray encodePdf(const ExportSettings& settings, const QList<LayerPtr>& layers) {
+    requireAPage(layers);
+    ImageLoader::instance().waitForPending();
+    QList<LayerPtr> visible;
+    std::copy_if(layers.begin(), layers.end(), std::back_inserter(visible),
+                 [](const LayerPtr& layer) { return layer->isVisible(); });
+    try {
+        return pdf_encoder::encode(visible, drawingSize(layers), settings.page);
+    } catch (const std::runtime_error& e) {
+        throw Failure(e.what(), QStringLiteral("Export it as PNG instead."));
+    }
+}
+
+ExportSettings defaultsFor(ExportFormat format) {
+    ExportSettings settings;
+    settings.format = format;
+    return settings;
+}
+
 } // namespace
 
 std::optional<ExportFormat> formatFromName(const QString& name) {
-    for (const ExportFormat format : {ExportFormat::PNG, ExportFormat::JPG, ExportFormat::SVG}) {
+    for (const ExportFormat format :
+         {ExportFormat::PNG, ExportFormat::JPG, ExportFormat::SVG, ExportFormat::PDF}) {
         if (name == extension(format))
             return format;
     }
@@ -88,6 +127,8 @@ QString extension(ExportFormat format) {
         return QStringLiteral("jpg");
     case ExportFormat::SVG:
         return QStringLiteral("svg");
+    case ExportFormat::PDF:
+        return QStringLiteral("pdf");
     }
     return {};
 }
@@ -100,16 +141,31 @@ QString defaultPath(ExportFormat format, const QString& name) {
     return folder(format) + '/' + document_name::safeFileName(name) + '.' + extension(format);
 }
 
-QByteArray encode(ExportFormat format, const QList<LayerPtr>& layers) {
+QByteArray encode(const ExportSettings& settings, const QList<LayerPtr>& layers) {
     if (layers.isEmpty())
         throw Failure("Nothing to export: the document has no layers",
                       QStringLiteral("Add a layer in the layer manager and draw on it, then "
                                      "export again."));
-    return format == ExportFormat::SVG ? encodeSvg(layers) : encodeRaster(format, layers);
+    switch (settings.format) {
+    case ExportFormat::SVG:
+        return encodeSvg(layers);
+    case ExportFormat::PDF:
+        return encodePdf(settings, layers);
+    default:
+        return encodeRaster(settings, layers);
+    }
+}
+
+QByteArray encode(ExportFormat format, const QList<LayerPtr>& layers) {
+    return encode(defaultsFor(format), layers);
 }
 
 void exportTo(ExportFormat format, const QList<LayerPtr>& layers, const QString& path) {
-    const QByteArray bytes = encode(format, layers);
+    exportTo(defaultsFor(format), layers, path);
+}
+
+void exportTo(const ExportSettings& settings, const QList<LayerPtr>& layers, const QString& path) {
+    const QByteArray bytes = encode(settings, layers);
     try {
         document_writer::writeFile(path, bytes);
     } catch (const std::runtime_error& e) {

@@ -194,13 +194,13 @@ void DocumentFlows::exportDrawing() {
 }
 
 void DocumentFlows::showExportDialog() {
-    showInFrame(new ExportDialog([this](ExportFormat format) { onExport(format); }));
+    showInFrame(new ExportDialog([this](const ExportSettings& settings) { onExport(settings); }));
 }
 
 // Only SVG leaves something out, so only its export asks first.
-void DocumentFlows::onExport(ExportFormat format) {
-    if (format != ExportFormat::SVG) {
-        runExport(format);
+void DocumentFlows::onExport(const ExportSettings& settings) {
+    if (settings.format != ExportFormat::SVG) {
+        runExport(settings);
         return;
     }
     Alert::ask(&page_, QStringLiteral("Export Warning"),
@@ -210,23 +210,26 @@ void DocumentFlows::onExport(ExportFormat format) {
                {{QStringLiteral("cancelButton"), QStringLiteral("Cancel")},
                 {QStringLiteral("proceedButton"), QStringLiteral("Proceed")}},
                QStringLiteral("proceedButton"),
-               [this](const QString& choice) {
+               [this, settings](const QString& choice) {
                    if (choice == QStringLiteral("proceedButton"))
-                       runExport(ExportFormat::SVG);
+                       runExport(settings);
                })
         ->setObjectName(QStringLiteral("exportWarning"));
 }
 
-void DocumentFlows::runExport(ExportFormat format) {
-    const auto fail = [this, format](const QString& reason) {
-        const QString path = exporter::defaultPath(format, models_.documentManager.documentName());
+// The page of a PDF follows the document's format, which the export dialog does not know.
+void DocumentFlows::runExport(ExportSettings settings) {
+    const QString path =
+        exporter::defaultPath(settings.format, models_.documentManager.documentName());
+    const auto fail = [this, &path](const QString& reason) {
         showFailure(&page_,
                     QStringLiteral("Could not export %1.").arg(quoted(QFileInfo(path).fileName())),
                     reason);
     };
     try {
         const BusyCursor busy;
-        const QString path = document_session::exportDrawing(format, models_.session());
+        settings.page = pdf_encoder::pageOf(models_.documentManager.documentInfo());
+        exporter::exportTo(settings, models_.layerManager.layers(), path);
         showTransientMessage(&page_,
                              QStringLiteral("Exported to %1").arg(QDir::toNativeSeparators(path)));
     } catch (const exporter::Failure& e) {

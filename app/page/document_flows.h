@@ -42,8 +42,8 @@ public:
     // afterClosed runs when the save dialog has closed, saved or not.
     void showSaveDocDialog(std::function<void()> afterClosed = {});
     void showExportDialog();
-    // PNG and JPG are exported at once; SVG once the user has heard what it leaves out.
-    void onExport(ExportFormat format);
+    // PNG, JPG and PDF are exported at once; SVG once the user has heard what it leaves out.
+    void onExport(const ExportSettings& settings);
 
     // The open action: true when the document of that name is now the current one.
     bool open(const QString& name, QWidget* dialog);
@@ -56,7 +56,7 @@ private:
     DialogFrame* showInFrame(QWidget* content, QSize size = {450, 450});
     bool saveAs(const QString& name, DialogFrame* frame);
     bool save(const QString& name, QWidget* dialog);
-    void runExport(ExportFormat format);
+    void runExport(ExportSettings settings);
     QSizeF maxCanvasSize() const;
     QSizeF canvasSizeFor(const DocumentInfo& info) const;
 

@@ -15,6 +15,9 @@ namespace exported_files {
 
 namespace {
 
+// Where a PDF of ours names its page size, and more.
+constexpr qint64 maxPdfHeadBytes = 1 << 20;
+
 QSize previewSize(QSizeF natural) {
     if (natural.width() <= 0 || natural.height() <= 0)
         return {kPreviewWidth, kPreviewWidth};
@@ -38,6 +41,28 @@ Preview loadSvgPreview(const QString& path) {
     return {image, false};
 }
 
+// The toolkit draws no PDF; the preview is a blank sheet of the page's proportions, named.
+Preview loadPdfPreview(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {{}, true};
+    const QString head = QString::fromLatin1(file.read(maxPdfHeadBytes));
+    const QRegularExpression mediaBox(
+        QStringLiteral(R"(/MediaBox\s*\[\s*0\s+0\s+([0-9.]+)\s+([0-9.]+)\s*\])"));
+    const QRegularExpressionMatch box = mediaBox.match(head);
+    if (!head.startsWith(QStringLiteral("%PDF")) || !box.hasMatch())
+        return {{}, true};
+    QImage image(previewSize(QSizeF(box.captured(1).toDouble(), box.captured(2).toDouble())),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setPen(QColor(0xBD, 0xBD, 0xBD));
+    painter.drawRect(image.rect().adjusted(0, 0, -1, -1));
+    painter.setPen(Qt::darkGray);
+    painter.drawText(image.rect(), Qt::AlignCenter, QStringLiteral("PDF"));
+    return {image, false};
+}
+
 Preview loadRasterPreview(const QString& path) {
     QImageReader reader(path);
     reader.setAutoTransform(true);
@@ -56,7 +81,8 @@ Preview loadRasterPreview(const QString& path) {
 
 QStringList list() {
     QStringList files;
-    for (ExportFormat format : {ExportFormat::PNG, ExportFormat::JPG, ExportFormat::SVG})
+    for (ExportFormat format :
+         {ExportFormat::PNG, ExportFormat::JPG, ExportFormat::SVG, ExportFormat::PDF})
         files += filesIn(exporter::folder(format));
     return files;
 }
@@ -81,7 +107,13 @@ QString withoutStyleBlocks(const QString& svgText) {
     return QString(svgText).remove(styleBlock);
 }
 
+bool isPdf(const QString& path) {
+    return path.mid(path.lastIndexOf(u'.') + 1).compare(u"pdf", Qt::CaseInsensitive) == 0;
+}
+
 Preview loadPreview(const QString& path) {
+    if (isPdf(path))
+        return loadPdfPreview(path);
     return isSvg(path) ? loadSvgPreview(path) : loadRasterPreview(path);
 }
 

@@ -10,7 +10,7 @@ namespace exported_files {
 
 constexpr int kPreviewWidth = 175;
 
-// The files of the png, jpg and svg export folders, in that order. Within a folder the
+// The files of the png, jpg, svg and pdf export folders, in that order. Within a folder the
 // listing's own order is kept: whatever the user put there is shown, sub-folders aside. A
 // missing folder adds nothing and is not created.
 QStringList list();
@@ -25,7 +25,7 @@ QString withoutStyleBlocks(const QString& svgText);
 
 struct Preview {
     QImage image;            // null when the file could not be decoded
-    bool unreadable = false; // an SVG file that could not be read or parsed
+    bool unreadable = false; // an SVG or PDF file that could not be read or parsed
 };
 
 // Decodes the file kPreviewWidth pixels wide, its height following the picture's aspect

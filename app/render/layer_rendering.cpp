@@ -26,14 +26,35 @@ bool fitsInOneImage(QSize size) {
 
 constexpr quint32 outsideColor = 0xFF000000;
 
-QImage render(QSize size, const QList<LayerPtr>& layers) {
+QImage blankPicture(QSize size) {
     if (size.isEmpty() || !fitsInOneImage(size))
         return {};
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
         return {};
     image.fill(Qt::transparent);
-    paintInBands(image, layers);
+    return image;
+}
+
+QImage render(QSize size, const QList<LayerPtr>& layers) {
+    QImage image = blankPicture(size);
+    if (!image.isNull())
+        paintInBands(image, layers);
+    return image;
+}
+
+QImage renderScaled(QSize size, int scale, const QList<LayerPtr>& layers) {
+    const qint64 width = qint64(size.width()) * scale;
+    const qint64 height = qint64(size.height()) * scale;
+    if (width > std::numeric_limits<int>::max() || height > std::numeric_limits<int>::max())
+        return {};
+    QImage image = blankPicture(QSize(int(width), int(height)));
+    if (image.isNull())
+        return {};
+    StepList steps;
+    for (const LayerPtr& layer : layers)
+        steps.append(layer->steps().value());
+    paintInBands(image, QPointF(0, 0), scale, steps, nullptr);
     return image;
 }
 
@@ -53,11 +74,15 @@ QImage renderLayers(const QList<LayerPtr>& layers) {
     return render(renderedSize(layers), layers);
 }
 
-QImage renderVisibleLayers(const QList<LayerPtr>& layers) {
+QImage renderVisibleLayers(const QList<LayerPtr>& layers, int scale) {
     QList<LayerPtr> visible;
     std::copy_if(layers.begin(), layers.end(), std::back_inserter(visible),
                  [](const LayerPtr& layer) { return layer->isVisible(); });
-    return render(renderedSize(layers), visible);
+    if (scale == 1)
+        return render(renderedSize(layers), visible);
+    if (scale < 1)
+        return {};
+    return renderScaled(renderedSize(layers), scale, visible);
 }
 
 int PixelColors::calculateBytesPerPixel(qsizetype byteCount, int width, int height) {

@@ -19,8 +19,9 @@ QSize renderedSize(const QList<LayerPtr>& layers);
 QImage renderLayers(const QList<LayerPtr>& layers);
 
 // The drawing without its hidden layers, as an export shows it: renderLayers' picture, of the
-// same size, but hidden layers leave nothing and erase nothing beneath them.
-QImage renderVisibleLayers(const QList<LayerPtr>& layers);
+// same size, but hidden layers leave nothing and erase nothing beneath them. At a scale above
+// one the picture is scale times as wide and high, painted from the steps at that size.
+QImage renderVisibleLayers(const QList<LayerPtr>& layers, int scale = 1);
 
 // The colour of every pixel of the rendered drawing, for picking a colour off the canvas.
 // Colours are straight (not premultiplied) ARGB; a pixel nothing covers is 0x00000000.

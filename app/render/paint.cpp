@@ -56,10 +56,16 @@ QPen Paint::pen() const {
 QRectF Paint::coveredArea(const QPainterPath& path) const {
     if (style == PaintingStyle::fill)
         return path.boundingRect();
+    return coveredOutline(path).boundingRect();
+}
+
+QPainterPath Paint::coveredOutline(const QPainterPath& path) const {
+    if (style == PaintingStyle::fill)
+        return path;
     QPainterPathStroker stroker(pen());
     // A hairline is a pixel wide whatever its width says.
     stroker.setWidth(std::max(stroker.width(), 1.0));
-    return stroker.createStroke(path).boundingRect();
+    return stroker.createStroke(path);
 }
 
 void Paint::drawPath(QPainter& canvas, const QPainterPath& path) const {

@@ -20,6 +20,8 @@ struct Paint {
 
     // What painting path with this paint covers, without smoothing.
     QRectF coveredArea(const QPainterPath& path) const;
+    // The outline of that area, filled by its own fill rule.
+    QPainterPath coveredOutline(const QPainterPath& path) const;
     // How far beyond the path this paint can colour a pixel, smoothing included.
     double reach() const;
     // How far from a corner of a stroked path this paint can colour a pixel, where the

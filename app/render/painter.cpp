@@ -73,21 +73,29 @@ void Painter::paint(QPainter& canvas, QSizeF) const {
 }
 
 void Painter::drawStep(QPainter& canvas, const DrawStep& step) {
+    drawFor(Target::pixels, canvas, step);
+}
+
+void Painter::drawStepAsVectors(QPainter& canvas, const DrawStep& step) {
+    drawFor(Target::vectors, canvas, step);
+}
+
+void Painter::drawFor(Target target, QPainter& canvas, const DrawStep& step) {
     switch (step.kind()) {
     case StepKind::text:
-        drawTextStep(canvas, static_cast<const TextEntryStep&>(step));
+        drawTextStep(target, canvas, static_cast<const TextEntryStep&>(step));
         break;
     case StepKind::image:
         drawImageStep(canvas, static_cast<const ImageStep&>(step));
         break;
     case StepKind::eraser:
-        drawEraserStep(canvas, static_cast<const Eraser&>(step));
+        drawEraserStep(target, canvas, static_cast<const Eraser&>(step));
         break;
     case StepKind::line:
         drawLineStep(canvas, static_cast<const Line&>(step));
         break;
     default:
-        if (isLongStroke(step))
+        if (target == Target::pixels && isLongStroke(step))
             LongStroke(step).paint(canvas);
         else
             createPaint(step).drawPath(canvas, step.path());
@@ -119,9 +127,9 @@ void Painter::drawLineStep(QPainter& canvas, const Line& line) {
     createPaint(line).drawLine(canvas, line.center(), line.endPoint());
 }
 
-void Painter::drawEraserStep(QPainter& canvas, const Eraser& eraser) {
+void Painter::drawEraserStep(Target target, QPainter& canvas, const Eraser& eraser) {
     canvas.save();
-    if (isLongStroke(eraser))
+    if (target == Target::pixels && isLongStroke(eraser))
         LongStroke(eraser).paint(canvas);
     else
         pathPaint(eraser).drawPath(canvas, eraser.path());
@@ -139,13 +147,16 @@ void Painter::drawImageStep(QPainter& canvas, const ImageStep& step) {
     canvas.restore();
 }
 
-void Painter::drawTextStep(QPainter& canvas, const TextEntryStep& step) {
+void Painter::drawTextStep(Target target, QPainter& canvas, const TextEntryStep& step) {
     const TextLayout layout(step.text(), step.fontFamily(), step.fontSize(), step.textAlign());
     canvas.save();
     canvas.translate(step.position());
     canvas.rotate(qRadiansToDegrees(step.rotation()));
     canvas.setPen(QColor::fromRgba(step.color()));
-    layout.draw(canvas, QPointF());
+    if (target == Target::vectors)
+        layout.drawAsText(canvas, QPointF());
+    else
+        layout.draw(canvas, QPointF());
     canvas.restore();
 }
 

@@ -35,6 +35,10 @@ public:
     // One step as paint() draws it on a prepared canvas, without saving the canvas.
     static void drawStep(QPainter& canvas, const DrawStep& step);
 
+    // The same step for a canvas that keeps vectors, as a PDF page does: a text is handed
+    // over as text, a long stroke as one path, rather than shaped for pixels.
+    static void drawStepAsVectors(QPainter& canvas, const DrawStep& step);
+
     // What the step's own path is painted with; an eraser's paint clears. Lines, texts and
     // pictures are not painted as paths.
     static Paint pathPaint(const DrawStep& step);
@@ -48,11 +52,14 @@ public:
     static QRectF calculateBoundingRect(const DrawStep& step);
 
 private:
+    enum class Target { pixels, vectors };
+
+    static void drawFor(Target target, QPainter& canvas, const DrawStep& step);
     static Paint createPaint(const DrawStep& step);
     static void drawLineStep(QPainter& canvas, const Line& line);
-    static void drawEraserStep(QPainter& canvas, const Eraser& eraser);
+    static void drawEraserStep(Target target, QPainter& canvas, const Eraser& eraser);
     static void drawImageStep(QPainter& canvas, const ImageStep& step);
-    static void drawTextStep(QPainter& canvas, const TextEntryStep& step);
+    static void drawTextStep(Target target, QPainter& canvas, const TextEntryStep& step);
 
     const ObservableValue<StepList>& steps_;
     StepPtr selectedStep_;

@@ -121,3 +121,14 @@ void TextLayout::draw(QPainter& painter, QPointF origin) const {
     painter.fillPath(outlines, painter.pen().color());
     painter.restore();
 }
+
+void TextLayout::drawAsText(QPainter& painter, QPointF origin) const {
+    if (size_.isEmpty())
+        return;
+    painter.save();
+    painter.translate(origin);
+    painter.scale(scale_, scale_);
+    for (const QGlyphRun& run : layout_.glyphRuns())
+        painter.drawGlyphRun(QPointF(), run);
+    painter.restore();
+}

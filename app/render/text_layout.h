@@ -37,6 +37,10 @@ public:
     // Draws the lines with their top-left corner at origin in the painter's pen colour.
     void draw(QPainter& painter, QPointF origin) const;
 
+    // The same lines, the same glyphs at the same places, handed to the painter as text, so
+    // that a device that keeps text (a PDF page) can embed the font and be searched.
+    void drawAsText(QPainter& painter, QPointF origin) const;
+
 private:
     void layOut(TextAlign align, int maxLines);
 

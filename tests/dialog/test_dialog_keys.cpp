@@ -83,7 +83,8 @@ private:
             case 2:
                 return new SaveDocDialog(count, "plan");
             default:
-                return new ExportDialog([count](ExportFormat format) { count(format); });
+                return new ExportDialog(
+                    [count](const ExportSettings& settings) { count(settings); });
             }
         };
     }

@@ -43,8 +43,14 @@ QString describe(const command_line::Reply& reply) {
     if (const auto* error = std::get_if<command_line::UsageError>(&reply))
         return (error->showUsage ? "usage: " : "refused: ") + error->message;
     const auto& conversion = std::get<command_line::Conversion>(reply);
-    return QString("convert %1 to %2 from %3")
-        .arg(conversion.format, conversion.output.value_or("the default"), conversion.document);
+    QString text =
+        QString("convert %1 to %2 from %3")
+            .arg(conversion.format, conversion.output.value_or("the default"), conversion.document);
+    if (conversion.scale != 1)
+        text += QString(" at %1x").arg(conversion.scale);
+    if (conversion.whiteBackground)
+        text += " on white";
+    return text;
 }
 
 QString describe(const command_line::Command& command) {
@@ -140,19 +146,50 @@ void BatchExportTest::readsTheArguments_data() {
         << QStringList{"--export=png", "--output=x.dat", "a.lmt"}
         << "convert png to x.dat from a.lmt";
 
+    QTest::newRow("format from .pdf")
+        << QStringList{"--output=d/x.PDF", "a.lmt"} << "convert pdf to d/x.PDF from a.lmt";
+    QTest::newRow("export pdf") << QStringList{"--export=pdf", "a.lmt"}
+                                << "convert pdf to the default from a.lmt";
+    QTest::newRow("scale and background")
+        << QStringList{"--scale=4", "--background", "White", "--output=x.png", "a.lmt"}
+        << "convert png to x.png from a.lmt at 4x on white";
+    QTest::newRow("the largest scale of a jpg")
+        << QStringList{"--export=jpg", "--scale", "8", "a.lmt"}
+        << "convert jpg to the default from a.lmt at 8x";
+    QTest::newRow("a transparent background")
+        << QStringList{"--export=png", "--background=transparent", "a.lmt"}
+        << "convert png to the default from a.lmt";
+    QTest::newRow("scale too large") << QStringList{"--export=png", "--scale=9", "a.lmt"}
+                                     << "refused: --scale=9 is not a whole number from 1 to 8";
+    QTest::newRow("scale of no number") << QStringList{"--export=png", "--scale=2x", "a.lmt"}
+                                        << "refused: --scale=2x is not a whole number from 1 to 8";
+    QTest::newRow("scale of a pdf") << QStringList{"--scale=2", "--output=x.pdf", "a.lmt"}
+                                    << "refused: --scale is for png and jpg only, not pdf";
+    QTest::newRow("background of a jpg")
+        << QStringList{"--export=jpg", "--background=white", "a.lmt"}
+        << "refused: --background is for png only, not jpg (a jpg is always on white)";
+    QTest::newRow("unknown background")
+        << QStringList{"--export=png", "--background=red", "a.lmt"}
+        << "refused: unknown background red (use transparent or white)";
+    QTest::newRow("scale without a conversion")
+        << QStringList{"--scale=2", "a.lmt"}
+        << "refused: --scale is for a conversion: give --export or --output too";
+    QTest::newRow("scale twice") << QStringList{"--scale=2", "--scale=3", "--export=png", "a.lmt"}
+                                 << "refused: --scale is given twice";
     QTest::newRow("export contradicts the output")
         << QStringList{"--export=png", "--output=x.svg", "a.lmt"}
         << "refused: --export=png does not match the extension of the output x.svg (svg)";
     QTest::newRow("output of no known kind")
         << QStringList{"--output=x.dat", "a.lmt"}
         << "refused: --export=FORMAT is missing, and the output x.dat does not tell it (end it "
-           "in .png, .jpg, .svg or .lmt)";
+           "in .png, .jpg, .svg, .pdf or .lmt)";
     QTest::newRow("output that is a folder name")
         << QStringList{"--output=png/", "a.lmt"}
         << "refused: --export=FORMAT is missing, and the output png/ does not tell it (end it "
-           "in .png, .jpg, .svg or .lmt)";
-    QTest::newRow("unknown format") << QStringList{"--export=gif", "a.lmt"}
-                                    << "refused: unknown format gif (use png, jpg, svg or lmt)";
+           "in .png, .jpg, .svg, .pdf or .lmt)";
+    QTest::newRow("unknown format")
+        << QStringList{"--export=gif", "a.lmt"}
+        << "refused: unknown format gif (use png, jpg, svg, pdf or lmt)";
     QTest::newRow("two documents")
         << QStringList{"a.lmt", "b.lmt"} << "refused: more than one document given: a.lmt, b.lmt";
     QTest::newRow("two documents to convert")
@@ -228,6 +265,8 @@ void BatchExportTest::exportsToTheGivenPath_data() {
                                   << "out.jpeg" << QByteArray("\xFF\xD8\xFF");
     QTest::newRow("svg by the extension") << ""
                                           << "out.svg" << QByteArray("<svg xmlns=");
+    QTest::newRow("pdf by the extension") << ""
+                                          << "out.pdf" << QByteArray("%PDF-");
 }
 
 void BatchExportTest::exportsToTheGivenPath() {
@@ -244,7 +283,7 @@ void BatchExportTest::exportsToTheGivenPath() {
     QCOMPARE(outcome.err, QString());
     QCOMPARE(outcome.status, 0);
     QVERIFY(readAll(path).startsWith(start));
-    if (!start.startsWith("<svg"))
+    if (!start.startsWith("<svg") && !start.startsWith("%PDF"))
         QCOMPARE(QImage(path).size(), QSize(320, 240));
 }
 

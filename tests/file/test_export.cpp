@@ -2,11 +2,13 @@
 #include "drawing/image_step.h"
 #include "drawing/round_shape.h"
 #include "file/exporter.h"
+#include "render/painter.h"
 #include "support/documents_dir.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
@@ -50,6 +52,10 @@ private slots:
     void svgKeepsTheExactSize();
     void hiddenLayersAreLeftOut();
     void jpgFlattensTransparencyOntoWhite();
+    void scaledPicturesArePaintedAtTheirSize_data();
+    void scaledPicturesArePaintedAtTheirSize();
+    void pngOnWhiteFillsWhatIsLeftOpen();
+    void scalesOutOfRangeAreRefused();
     void picturesAreLoadedBeforePainting();
     void exportsGoToTheirFormatFolderNamedAfterTheTitle();
     void exportingAgainReplacesTheFile();
@@ -105,6 +111,61 @@ void ExportTest::hiddenLayersAreLeftOut() {
 void ExportTest::jpgFlattensTransparencyOntoWhite() {
     const QImage jpg = exportedImage(ExportFormat::JPG, {layer(40, 40)});
     QVERIFY(jpg.pixelColor(20, 20).lightness() > 250);
+}
+
+void ExportTest::scaledPicturesArePaintedAtTheirSize_data() {
+    QTest::addColumn<int>("scale");
+    QTest::newRow("2x") << 2;
+    QTest::newRow("3x") << 3;
+}
+
+// Painted from the vectors at that size, as one painter scaled so would: a circle's edge is
+// as smooth as at that size, where an enlarged picture would show blocks of equal pixels.
+void ExportTest::scaledPicturesArePaintedAtTheirSize() {
+    QFETCH(int, scale);
+    const StepList steps{redDisc({20.3, 15.7}, 11.2)};
+    ExportSettings settings;
+    settings.scale = scale;
+    const QImage png = QImage::fromData(exporter::encode(settings, {layer(40.6, 30.9, steps)}));
+
+    QImage expected(QSize(40, 30) * scale, QImage::Format_ARGB32_Premultiplied);
+    expected.fill(Qt::transparent);
+    {
+        QPainter painter(&expected);
+        painter.scale(scale, scale);
+        const ObservableValue<StepList> list(steps);
+        Painter(list, nullptr).paint(painter, QSizeF(40.6, 30.9));
+    }
+    QCOMPARE(png.convertToFormat(QImage::Format_ARGB32),
+             expected.convertToFormat(QImage::Format_ARGB32));
+    const QImage upscaled = exportedImage(ExportFormat::PNG, {layer(40.6, 30.9, steps)})
+                                .scaled(png.size())
+                                .convertToFormat(QImage::Format_ARGB32);
+    QVERIFY(upscaled != png.convertToFormat(QImage::Format_ARGB32));
+}
+
+// Erased and empty places alike are white; what is drawn keeps its colour.
+void ExportTest::pngOnWhiteFillsWhatIsLeftOpen() {
+    auto eraser = std::make_shared<Eraser>(QPointF(5, 20), 0xFF000000, PaintingStyle::stroke, 6.0,
+                                           QList<QPointF>{{5, 20}, {35, 20}});
+    eraser->updatePath();
+    ExportSettings settings;
+    settings.background = Background::white;
+    const QImage png = QImage::fromData(
+        exporter::encode(settings, {layer(40, 40, {redDisc({20, 20}, 10), eraser})}));
+    QVERIFY(!png.hasAlphaChannel() || png.pixelColor(1, 1).alpha() == 255);
+    QCOMPARE(png.pixel(1, 1), 0xFFFFFFFFu);
+    QCOMPARE(png.pixel(20, 20), 0xFFFFFFFFu);
+    QCOMPARE(png.pixel(20, 13), 0xFFFF0000u);
+    QCOMPARE(exportedImage(ExportFormat::PNG, {layer(40, 40)}).pixelColor(1, 1).alpha(), 0);
+}
+
+void ExportTest::scalesOutOfRangeAreRefused() {
+    for (const int scale : {0, exporter::maxScale + 1}) {
+        ExportSettings settings;
+        settings.scale = scale;
+        QVERIFY_THROWS_EXCEPTION(exporter::Failure, exporter::encode(settings, {layer(10, 10)}));
+    }
 }
 
 void ExportTest::picturesAreLoadedBeforePainting() {

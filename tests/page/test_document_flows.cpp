@@ -10,6 +10,7 @@
 #include "page/exported_photos_page.h"
 #include "page/lumatrace_application.h"
 #include "platform/preferences.h"
+#include "render/layer_rendering.h"
 #include "support/app_window.h"
 #include "support/documents_dir.h"
 #include "support/export_choice.h"
@@ -21,6 +22,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -88,6 +90,7 @@ private slots:
     void anyTitleCanBeExported_data();
     void anyTitleCanBeExported();
     void aFailedExportTellsWhyAndWhatToDo();
+    void exportsFollowTheDialogsChoicesAndThePage();
     void editsShowAsUnsavedInTheTitle();
     void documentKeysRunTheCommandsAndKeepTheTool();
     void tooltipsNameTheCommand();
@@ -371,6 +374,31 @@ void DocumentFlowsTest::aCopyKeepsTheNameOfItsFile() {
     QCOMPARE(readAll(docs_->lumatrace() + "/png/plan.png"), planPng);
 }
 
+// A landscape A4 document gives a PDF on a landscape A4 sheet; the scale doubles the PNG.
+void DocumentFlowsTest::exportsFollowTheDialogsChoicesAndThePage() {
+    AppWindow w;
+    drawPolygon(w);
+    DocumentInfo info = w.models().documentManager.documentInfo();
+    info.title = "sheet";
+    info.selectedFormat = Format::a4;
+    info.isLandscape = true;
+    w.models().documentManager.setDocumentInfo(info);
+
+    QVERIFY(chooseExport(w, "PDF"));
+    QVERIFY(click(shownDialog<ExportDialog>(), "Export"));
+    QTRY_VERIFY(!shownDialog<ExportDialog>());
+    const QRegularExpression landscapeA4(R"(/MediaBox \[0 0 842(\.0*)? 595(\.0*)?\])");
+    QVERIFY(
+        QString::fromLatin1(readAll(docs_->lumatrace() + "/pdf/sheet.pdf")).contains(landscapeA4));
+
+    QVERIFY(chooseExport(w, "PNG"));
+    shownDialog<ExportDialog>()->findChild<QComboBox*>("scaleChoice")->setCurrentText("2x");
+    QVERIFY(click(shownDialog<ExportDialog>(), "Export"));
+    QTRY_VERIFY(!shownDialog<ExportDialog>());
+    const QSize canvas = renderedSize(w.models().layerManager.layers());
+    QCOMPARE(QImage(docs_->lumatrace() + "/png/sheet.png").size(), canvas * 2);
+}
+
 // A document opened by its path (lumatrace /elsewhere/foo.lmt) is saved back there under the
 // name the save dialog suggests.
 void DocumentFlowsTest::aDocumentOpenedByPathIsSavedBackThere() {
@@ -461,12 +489,21 @@ void DocumentFlowsTest::exportWritesWhereTheExportedFilesPageLooks() {
     QVERIFY(readAll(svg).contains("<svg"));
     QCOMPARE(transientMessage(w), "Exported to " + QDir::toNativeSeparators(svg));
 
+    QVERIFY(chooseExport(w, "PDF"));
+    QVERIFY(click(shownDialog<ExportDialog>(), "Export"));
+    QTRY_VERIFY(!shownDialog<ExportDialog>());
+    QVERIFY(!alert("exportWarning"));
+    const QString pdf = docs_->lumatrace() + "/pdf/plan.pdf";
+    QVERIFY(readAll(pdf).startsWith("%PDF-"));
+    QCOMPARE(transientMessage(w), "Exported to " + QDir::toNativeSeparators(pdf));
+
     w.page()->handleMenuSelection("Exported photos");
     QTRY_VERIFY(qobject_cast<ExportedPhotosPage*>(w.app.currentPage()));
     QStringList shownNames;
     for (QLabel* label : w.app.currentPage()->findChildren<QLabel*>())
         shownNames << label->text();
-    QVERIFY2(shownNames.contains("plan.png") && shownNames.contains("plan.svg"),
+    QVERIFY2(shownNames.contains("plan.png") && shownNames.contains("plan.svg") &&
+                 shownNames.contains("plan.pdf"),
              qPrintable(shownNames.join(", ")));
 }
 
