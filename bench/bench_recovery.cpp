@@ -11,18 +11,10 @@
 
 namespace {
 
-const QList<LayerPtr>& drawingOf(int objects) {
-    static std::map<int, QList<LayerPtr>> drawings;
-    auto& drawing = drawings[objects];
-    if (drawing.isEmpty())
-        drawing = generateDrawing(objects);
-    return drawing;
-}
-
 // What a recovery copy costs the window's thread: the snapshot of the drawing. It must stay
 // well under a frame.
 void recoverySnapshot(benchmark::State& state) {
-    const QList<LayerPtr>& layers = drawingOf(static_cast<int>(state.range(0)));
+    const QList<LayerPtr>& layers = sharedDrawing(static_cast<int>(state.range(0)));
     for (auto _ : state)
         benchmark::DoNotOptimize(document_snapshot::of(layers));
 }
@@ -31,7 +23,7 @@ BENCHMARK(recoverySnapshot)->Arg(10000)->Unit(benchmark::kMillisecond);
 // What it costs the worker: encoding the snapshot and writing the copy.
 void recoveryWrite(benchmark::State& state) {
     const QList<LayerPtr> snapshot =
-        document_snapshot::of(drawingOf(static_cast<int>(state.range(0))));
+        document_snapshot::of(sharedDrawing(static_cast<int>(state.range(0))));
     QTemporaryDir folder;
     RecoveryStore store(folder.path());
     const recovery_copy::Origin origin{{}, "bench", QDateTime::currentDateTimeUtc()};

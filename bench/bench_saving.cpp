@@ -12,16 +12,8 @@ namespace {
 // A document of about 84 MB, the size where saving used to take seconds.
 constexpr int kLargeDocument = 122000;
 
-const QList<LayerPtr>& drawingOf(int objects) {
-    static std::map<int, QList<LayerPtr>> drawings;
-    auto& drawing = drawings[objects];
-    if (drawing.isEmpty())
-        drawing = generateDrawing(objects);
-    return drawing;
-}
-
 void documentText(benchmark::State& state) {
-    const QList<LayerPtr>& layers = drawingOf(static_cast<int>(state.range(0)));
+    const QList<LayerPtr>& layers = sharedDrawing(static_cast<int>(state.range(0)));
     qint64 bytes = 0;
     for (auto _ : state)
         bytes += document_writer::documentText(initialDocumentInfo(), layers).size();
@@ -30,7 +22,7 @@ void documentText(benchmark::State& state) {
 BENCHMARK(documentText)->Arg(kLargeDocument)->Unit(benchmark::kMillisecond);
 
 void saveToDisk(benchmark::State& state) {
-    const QList<LayerPtr>& layers = drawingOf(static_cast<int>(state.range(0)));
+    const QList<LayerPtr>& layers = sharedDrawing(static_cast<int>(state.range(0)));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("large.lmt"));
     for (auto _ : state)

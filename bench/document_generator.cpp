@@ -10,6 +10,7 @@
 #include "drawing/star.h"
 
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -110,4 +111,12 @@ QList<LayerPtr> generateLongStroke(int pointCount) {
         std::make_shared<Pen>(points.last(), 0xFF224466, PaintingStyle::stroke, 3.0, points);
     stroke->updatePath();
     return {std::make_shared<Layer>(StepList{stroke}, kWidth, kHeight)};
+}
+
+const QList<LayerPtr>& sharedDrawing(int objectCount) {
+    static std::map<int, QList<LayerPtr>> drawings;
+    QList<LayerPtr>& drawing = drawings[objectCount];
+    if (drawing.isEmpty())
+        drawing = generateDrawing(objectCount);
+    return drawing;
 }
