@@ -1,3 +1,4 @@
+#include "page/exported_files.h"
 #include "page/exported_photos_page.h"
 #include "platform/share.h"
 #include "support/documents_dir.h"
@@ -10,10 +11,13 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSet>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -96,6 +100,28 @@ private slots:
         QVERIFY(!page.findChild<QWidget*>("photoList")->isVisible());
         QVERIFY(!QDir(documents.lumatrace()).exists());
         QVERIFY(saveScreenshot(page, "exported_photos_empty"));
+    }
+
+    // No PDF is drawn here: its preview is a sheet of its page's proportions, read from the
+    // file; a file that is no PDF of a page says it cannot be read.
+    void aPdfShowsASheetOfItsPage() {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("sheet.pdf");
+        {
+            QPdfWriter writer(path);
+            writer.setPageSize(QPageSize(QPageSize::A4));
+            QPainter painter(&writer);
+            painter.drawText(QPointF(100, 100), "page");
+        }
+        const exported_files::Preview sheet = exported_files::loadPreview(path);
+        QVERIFY(!sheet.unreadable);
+        QCOMPARE(sheet.image.size(), QSize(exported_files::kPreviewWidth, 248));
+
+        QFile broken(folder.filePath("broken.pdf"));
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("%PDF-1.4\nno page here");
+        broken.close();
+        QVERIFY(exported_files::loadPreview(broken.fileName()).unreadable);
     }
 
     void listsPngThenJpgThenSvgFiles() {
