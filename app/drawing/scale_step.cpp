@@ -20,11 +20,11 @@ bool ScaleStep::isUsable() const {
 }
 
 void ScaleStep::apply() {
-    scaleTarget(endScaleFactorX_, endScaleFactorY_);
+    scaleTarget(Direction::forward);
 }
 
 void ScaleStep::unapply() {
-    scaleTarget(1.0 / endScaleFactorX_, 1.0 / endScaleFactorY_);
+    scaleTarget(Direction::back);
 }
 
 StepPtr ScaleStep::clone() const {
@@ -32,17 +32,20 @@ StepPtr ScaleStep::clone() const {
                                 endScaleFactorY_);
 }
 
-void ScaleStep::scaleTarget(double sx, double sy) {
+void ScaleStep::scaleTarget(Direction direction) {
     const StepPtr& target = drawStep();
     if (!target || !isUsable())
         return;
-    scaleDrawStep(*target, sx, sy);
+    scaleDrawStep(*target, direction);
     if (const StepPtr& contour = target->contour())
-        scaleDrawStep(*contour, sx, sy);
+        scaleDrawStep(*contour, direction);
 }
 
-void ScaleStep::scaleDrawStep(DrawStep& step, double sx, double sy) {
-    step.scaleBy(sx, sy);
+void ScaleStep::scaleDrawStep(DrawStep& step, Direction direction) const {
+    if (direction == Direction::forward)
+        step.scaleBy(endScaleFactorX_, endScaleFactorY_);
+    else
+        step.unscaleBy(endScaleFactorX_, endScaleFactorY_);
     step.updatePath();
     if (const StepPtr& contour = step.contour())
         contour->updatePath();

@@ -28,8 +28,9 @@ public:
     static std::shared_ptr<ScaleStep> fromJson(JsonView json, int depth = 0);
 
 private:
-    void scaleTarget(double sx, double sy);
-    static void scaleDrawStep(DrawStep& step, double sx, double sy);
+    enum class Direction { forward, back };
+    void scaleTarget(Direction direction);
+    void scaleDrawStep(DrawStep& step, Direction direction) const;
 
     double startScaleFactorX_;
     double endScaleFactorX_;

@@ -96,6 +96,10 @@ void DrawStep::moveBy(QPointF delta, QPointF) {
     updatePath();
 }
 
+bool DrawStep::unscaleBy(double sx, double sy) {
+    return scaleBy(1.0 / sx, 1.0 / sy);
+}
+
 bool DrawStep::scaleBy(double, double) {
     return true;
 }

@@ -102,6 +102,8 @@ public:
     // Scales the step's own sizes by the factors. Returns false and changes nothing when a
     // result would not be a finite, representable size.
     virtual bool scaleBy(double sx, double sy);
+    // Takes back scaleBy with the same factors: by default a scale by their inverses.
+    virtual bool unscaleBy(double sx, double sy);
 
 protected:
     DrawStep(StepKind kind, QPointF center, quint32 color, PaintingStyle paintingStyle,

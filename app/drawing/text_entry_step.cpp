@@ -23,7 +23,15 @@ void TextEntryStep::moveBy(QPointF delta, QPointF newPosition) {
 
 // Texts keep their proportions: the font grows by the mean of the two factors.
 bool TextEntryStep::scaleBy(double sx, double sy) {
-    const auto size = scaling::scaled(fontSize_, (sx + sy) / 2);
+    return resize((sx + sy) / 2, sx, sy);
+}
+
+bool TextEntryStep::unscaleBy(double sx, double sy) {
+    return resize(2 / (sx + sy), 1 / sx, 1 / sy);
+}
+
+bool TextEntryStep::resize(double sizeFactor, double sx, double sy) {
+    const auto size = scaling::scaled(fontSize_, sizeFactor);
     const QPointF position = scaling::scalePoint(position_, center(), sx, sy);
     if (!size || !scaling::isFinite(position))
         return false;

@@ -26,9 +26,15 @@ public:
     Json toJson() const override;
     static std::shared_ptr<TextEntryStep> fromJson(JsonView json, int depth = 0);
     void moveBy(QPointF delta, QPointF newPosition) override;
+    // The size follows the mean of the factors, and taking a scale back divides by that same
+    // mean: the inverse factors' mean would leave a text scaled 1 x 3 and undone at 4/3 of its
+    // size.
     bool scaleBy(double sx, double sy) override;
+    bool unscaleBy(double sx, double sy) override;
 
 private:
+    bool resize(double sizeFactor, double sx, double sy);
+
     QString text_;
     QString fontFamily_;
     double fontSize_;

@@ -54,6 +54,7 @@ private slots:
     void moveLeavesEraserPointsInPlace();
     void scaleChangesEachKindsSizes();
     void scaleAndItsReversalTruncate();
+    void aTextScaledUnevenlyIsTakenBackToItsSize();
     void scaleResizesTheContour();
     void unusableScaleFactorsChangeNothing_data();
     void unusableScaleFactorsChangeNothing();
@@ -170,6 +171,23 @@ void EditStepsTest::scaleAndItsReversalTruncate() {
     scale->unapply();
     QCOMPARE(p->width(), 24);
     QCOMPARE(p->height(), 24);
+}
+
+// The size follows the mean of the factors, 1 x 3 doubling it; undone, it must halve again,
+// not shrink by the mean of the inverse factors to 4/3 of where it began.
+void EditStepsTest::aTextScaledUnevenlyIsTakenBackToItsSize() {
+    const auto text =
+        std::make_shared<TextEntryStep>(QPointF(10, 10), kBlack, PaintingStyle::fill, 1, "Hi",
+                                        "Arial", 40, TextAlign::left, QPointF(20, 30));
+    const auto scale = editOf<ScaleStep>(text, 1.0, 1.0, 1.0, 3.0);
+    scale->apply();
+    QCOMPARE(text->fontSize(), 80.0);
+    QCOMPARE(text->position(), QPointF(20, 70));
+    scale->unapply();
+    QCOMPARE(text->fontSize(), 40.0);
+    QCOMPARE(text->position(), QPointF(20, 30));
+    scale->apply();
+    QCOMPARE(text->fontSize(), 80.0);
 }
 
 void EditStepsTest::scaleResizesTheContour() {

@@ -70,7 +70,9 @@ void RandomEditsTest::fixedSeeds_data() {
           2215176880808006618ULL,
           // The history put back an edit that step undo had taken off since, so that it lay on
           // its layer and waited for step redo at once.
-          6795866178768999579ULL})
+          6795866178768999579ULL,
+          // Undoing a text's scale of 1 x 3 left it at 4/3 of its size.
+          17666688415566948783ULL})
         QTest::addRow("seed %llu", static_cast<unsigned long long>(seed)) << quint64(seed);
 }
 
