@@ -61,15 +61,6 @@ QList<LayerPtr> cutDown(const QList<LayerPtr>& layers) {
     return small;
 }
 
-QList<LayerPtr> visibleOf(const QList<LayerPtr>& layers) {
-    QList<LayerPtr> visible;
-    for (const LayerPtr& layer : layers) {
-        if (layer->isVisible())
-            visible.append(layer);
-    }
-    return visible;
-}
-
 QImage transparentPicture(QSize size) {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -101,7 +92,7 @@ void compareBandsWithOnePainter(const QList<LayerPtr>& layers) {
     const QSize size = renderedSize(layers);
     if (size.isEmpty())
         return;
-    const QList<LayerPtr> visible = visibleOf(layers);
+    const QList<LayerPtr> visible = visibleLayers(layers);
     QImage inBands = transparentPicture(size);
     paintInBands(inBands, visible, kBands);
     const QImage expected = paintedByOnePainter(visible, size);

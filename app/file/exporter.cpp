@@ -14,7 +14,6 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <iterator>
 #include <stdexcept>
 
 namespace exporter {
@@ -82,21 +81,11 @@ QByteArray encodeSvg(const QList<LayerPtr>& layers) {
     return DrawStep::exportToSvg(steps, width, height).toUtf8();
 }
 
-QSizeF drawingSize(const QList<LayerPtr>& layers) {
-    QSizeF size(0, 0);
-    for (const LayerPtr& layer : layers)
-        size = size.expandedTo(QSizeF(layer->width(), layer->height()));
-    return size;
-}
-
 QByteArray encodePdf(const ExportSettings& settings, const QList<LayerPtr>& layers) {
     requireAPage(layers);
     ImageLoader::instance().waitForPending();
-    QList<LayerPtr> visible;
-    std::copy_if(layers.begin(), layers.end(), std::back_inserter(visible),
-                 [](const LayerPtr& layer) { return layer->isVisible(); });
     try {
-        return pdf_encoder::encode(visible, drawingSize(layers), settings.page);
+        return pdf_encoder::encode(visibleLayers(layers), drawingSize(layers), settings.page);
     } catch (const std::runtime_error& e) {
         throw Failure(e.what(), QStringLiteral("Export it as PNG instead."));
     }

@@ -342,8 +342,7 @@ std::vector<StepWork> workOf(StepRange steps, const Picture& picture) {
     works.reserve(steps.size());
     for (const StepToPaint& entry : steps) {
         const StepExtent& extent = entry.extent;
-        if (!(extent.right > shown.left() && extent.left < shown.right() &&
-              extent.bottom > shown.top() && extent.top < shown.bottom())) {
+        if (!extent.reaches(shown)) {
             works.push_back({});
             continue;
         }

@@ -60,14 +60,23 @@ QImage renderScaled(QSize size, int scale, const QList<LayerPtr>& layers) {
 
 } // namespace
 
+QSizeF drawingSize(const QList<LayerPtr>& layers) {
+    QSizeF size(0, 0);
+    for (const LayerPtr& layer : layers)
+        size = size.expandedTo(QSizeF(layer->width(), layer->height()));
+    return size;
+}
+
 QSize renderedSize(const QList<LayerPtr>& layers) {
-    double width = 0.0;
-    double height = 0.0;
-    for (const LayerPtr& layer : layers) {
-        width = std::max(width, layer->width());
-        height = std::max(height, layer->height());
-    }
-    return QSize(wholePixels(width), wholePixels(height));
+    const QSizeF size = drawingSize(layers);
+    return QSize(wholePixels(size.width()), wholePixels(size.height()));
+}
+
+QList<LayerPtr> visibleLayers(const QList<LayerPtr>& layers) {
+    QList<LayerPtr> visible;
+    std::copy_if(layers.begin(), layers.end(), std::back_inserter(visible),
+                 [](const LayerPtr& layer) { return layer->isVisible(); });
+    return visible;
 }
 
 QImage renderLayers(const QList<LayerPtr>& layers) {
@@ -75,9 +84,7 @@ QImage renderLayers(const QList<LayerPtr>& layers) {
 }
 
 QImage renderVisibleLayers(const QList<LayerPtr>& layers, int scale) {
-    QList<LayerPtr> visible;
-    std::copy_if(layers.begin(), layers.end(), std::back_inserter(visible),
-                 [](const LayerPtr& layer) { return layer->isVisible(); });
+    const QList<LayerPtr> visible = visibleLayers(layers);
     if (scale == 1)
         return render(renderedSize(layers), visible);
     if (scale < 1)

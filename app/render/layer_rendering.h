@@ -6,12 +6,18 @@
 #include <QList>
 #include <QPointF>
 #include <QSize>
+#include <QSizeF>
 
 #include <vector>
 
-// The size that holds every layer: the greatest width and the greatest height, each cut
-// to whole pixels. Empty without layers.
+// The size that holds every layer: the greatest width and the greatest height. (0, 0) without
+// layers.
+QSizeF drawingSize(const QList<LayerPtr>& layers);
+// The same, each cut to whole pixels. Empty without layers.
 QSize renderedSize(const QList<LayerPtr>& layers);
+
+// The layers that are shown, in their order.
+QList<LayerPtr> visibleLayers(const QList<LayerPtr>& layers);
 
 // Every layer, hidden and locked ones too, painted in order onto one transparent picture
 // of renderedSize() without a selection, so an eraser also clears the layers beneath it.

@@ -20,6 +20,10 @@ struct StepExtent {
     double segmentReach = -1;
 
     bool touchesRows(double from, double to) const { return top < to && bottom > from; }
+    // Whether it overlaps area, edges that only touch aside.
+    bool reaches(const QRectF& area) const {
+        return left < area.right() && right > area.left() && touchesRows(area.top(), area.bottom());
+    }
     QRectF rect() const { return QRectF(QPointF(left, top), QPointF(right, bottom)); }
 };
 

@@ -104,16 +104,12 @@ void TextLayout::draw(QPainter& painter, QPointF origin) const {
     // that paints a band of a picture has its own cache.
     QPainterPath outlines;
     outlines.setFillRule(Qt::WindingFill);
-    // Line by line: the layout's list of all its runs merges every line's runs into those of
-    // the lines before, which takes time growing with the square of the number of lines.
-    for (int i = 0; i < layout_.lineCount(); ++i) {
-        for (const QGlyphRun& run : layout_.lineAt(i).glyphRuns()) {
-            const QRawFont font = run.rawFont();
-            const QList<quint32> glyphs = run.glyphIndexes();
-            const QList<QPointF> positions = run.positions();
-            for (qsizetype g = 0; g < glyphs.size() && g < positions.size(); ++g)
-                outlines.addPath(font.pathForGlyph(glyphs[g]).translated(positions[g]));
-        }
+    for (const QGlyphRun& run : glyphRunsByLine()) {
+        const QRawFont font = run.rawFont();
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype g = 0; g < glyphs.size() && g < positions.size(); ++g)
+            outlines.addPath(font.pathForGlyph(glyphs[g]).translated(positions[g]));
     }
     painter.save();
     painter.translate(origin);
@@ -128,7 +124,14 @@ void TextLayout::drawAsText(QPainter& painter, QPointF origin) const {
     painter.save();
     painter.translate(origin);
     painter.scale(scale_, scale_);
-    for (const QGlyphRun& run : layout_.glyphRuns())
+    for (const QGlyphRun& run : glyphRunsByLine())
         painter.drawGlyphRun(QPointF(), run);
     painter.restore();
+}
+
+QList<QGlyphRun> TextLayout::glyphRunsByLine() const {
+    QList<QGlyphRun> runs;
+    for (int i = 0; i < layout_.lineCount(); ++i)
+        runs += layout_.lineAt(i).glyphRuns();
+    return runs;
 }

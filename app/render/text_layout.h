@@ -2,6 +2,8 @@
 
 #include "drawing/painting_style.h"
 
+#include <QGlyphRun>
+#include <QList>
 #include <QPointF>
 #include <QSizeF>
 #include <QString>
@@ -42,6 +44,10 @@ public:
     void drawAsText(QPainter& painter, QPointF origin) const;
 
 private:
+    // Line by line: the layout's list of all its runs merges every line's runs into those of
+    // the lines before, which takes time growing with the square of the number of lines.
+    QList<QGlyphRun> glyphRunsByLine() const;
+
     void layOut(TextAlign align, int maxLines);
 
     QTextLayout layout_;

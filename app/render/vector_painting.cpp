@@ -29,18 +29,13 @@ Cut cutOf(std::size_t position, const DrawStep& eraser, const QRectF& area) {
     return {position, reach, outside};
 }
 
-bool reaches(const StepExtent& extent, const QRectF& rect) {
-    return extent.left < rect.right() && extent.right > rect.left() && extent.top < rect.bottom() &&
-           extent.bottom > rect.top();
-}
-
 // The erasers after position that reach what the step can colour.
 std::vector<const Cut*> cutsOver(const DrawStep& step, std::size_t position,
                                  const std::vector<Cut>& cuts) {
     const StepExtent extent = extentOf(step);
     std::vector<const Cut*> over;
     for (const Cut& cut : cuts) {
-        if (cut.position > position && reaches(extent, cut.reach))
+        if (cut.position > position && extent.reaches(cut.reach))
             over.push_back(&cut);
     }
     return over;
